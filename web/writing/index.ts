@@ -1,0 +1,11 @@
+export { satirlaraAyir, satirSonlariniDuzelt } from './satirSiniflandirici';
+export type { Satir, SatirTuru } from './satirSiniflandirici';
+export { DILEKCE_DUZENI, SATIR_STILI, cmPt, cmTwip, ptTwip } from './sayfaDuzeni';
+export type { Hiza, SatirStili } from './sayfaDuzeni';
+export { YER_TUTUCU, yerTutuculariBul, yerTutucuGorunumu, yerTutucuIpucu } from './yerTutucu';
+export { onKontrol } from './onKontrol';
+export type { Arabuluculuk, Harclar, OnKontrolBulgusu, OnKontrolSonucu } from './onKontrol';
+export { boyutSinifi, dosyaIcinMetin, kullanimKaydet } from './metinHazirla';
+export type { BoyutSinifi, KullanimKaydi } from './metinHazirla';
+export { dosyaIndir, uzantiliAd } from './indir';
+export { buildDocxBytes, exportDraftAsDocx } from './docxYazici';
