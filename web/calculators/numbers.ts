@@ -4,7 +4,7 @@
 export function round2(value: number): number {
   if (!Number.isFinite(value)) return value;
   const cents = Number((value * 100).toPrecision(15));
-  return Math.round(cents) / 100;
+  return Math.round(cents) / 100 || 0; // no "-0,00" on screen
 }
 
 /**
