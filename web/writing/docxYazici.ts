@@ -22,7 +22,7 @@ function yaziParcalari(metin: string): (string | Tab)[] {
 }
 
 function calisma(metin: string, kalin: boolean): TextRun {
-  return new TextRun({ children: yaziParcalari(metin), bold: kalin, font: DILEKCE_DUZENI.aile, size: YAZI_BOYU });
+  return new TextRun({ children: yaziParcalari(metin), ...(kalin ? { bold: true } : {}), font: DILEKCE_DUZENI.aile, size: YAZI_BOYU });
 }
 
 function calismalar(satir: Satir): TextRun[] {
@@ -47,8 +47,8 @@ function paragraf(satir: Satir): Paragraph {
       lineRule: LineRuleType.AUTO,
     },
     ...(stil.ilkSatirCm ? { indent: { firstLine: cmTwip(stil.ilkSatirCm) } } : {}),
-    keepNext: stil.sonrakiyleBirlikte === true,
-    keepLines: stil.bolunmez === true,
+    ...(stil.sonrakiyleBirlikte ? { keepNext: true } : {}),
+    ...(stil.bolunmez ? { keepLines: true } : {}),
     children: calismalar(satir),
   });
 }

@@ -1,4 +1,4 @@
-import { readFileSync } from 'node:fs';
+import { davaDilekcesi } from './test-fixtures/ornekler';
 import { describe, expect, it } from 'vitest';
 import { satirlaraAyir, type SatirTuru } from './index';
 
@@ -9,7 +9,7 @@ const GOVDEDE = 'DAVACI: Ali Veli\nAÇIKLAMALAR\n';
 
 describe('satirlaraAyir', () => {
   it('classifies every line of a claim petition', () => {
-    const metin = readFileSync(new URL('./test-fixtures/dava-dilekcesi.txt', import.meta.url), 'utf8');
+    const metin = davaDilekcesi();
     expect(turler(metin)).toEqual([
       'mahkeme', 'bos',
       'etiket', 'kimlik', 'etiket', 'kimlik', 'etiket', 'etiket', 'etiket', 'bos',
