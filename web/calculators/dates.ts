@@ -75,10 +75,6 @@ export function addMonths(iso: IsoDate, months: number): { date: IsoDate; clampe
   return { date: isoFromParts(ty, tm, Math.min(d, last)), clamped: d > last };
 }
 
-export function addYears(iso: IsoDate, years: number): IsoDate {
-  return addMonths(iso, years * 12).date;
-}
-
 /** Whole days from `from` to `to` (negative when `to` is earlier). */
 export function daysBetween(from: IsoDate, to: IsoDate): number {
   return dayNumber(to) - dayNumber(from);

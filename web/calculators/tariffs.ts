@@ -25,3 +25,10 @@ export function aautStepsFor(set: LegalDataSet, wanted: number): YearValues<Aaut
 export function laborConstantsFor(set: LegalDataSet, wanted: number): YearValues<LaborConstants> {
   return pick(set.laborConstants, BUILTIN_LABOR_CONSTANTS, wanted);
 }
+
+/** The court-fee tab's verification date: the earlier of the fee and bracket dates, none if either is missing. */
+export function feeVerifiedAt(set: LegalDataSet): string | null {
+  const { fees, aaut } = set.verifiedAt;
+  if (!fees || !aaut) return null;
+  return fees < aaut ? fees : aaut;
+}
