@@ -177,7 +177,8 @@ export const DEADLINE_RULES: readonly DeadlineRule[] = [
     notes: 'Temyiz eden, hükmün hangi sebeplerle bozulmasını istediğini dilekçesinde veya ayrı bir layihada açıkça göstermelidir (CMK m.294).',
   },
   {
-    id: 'cmk-yct-itiraz', category: 'CMK', name: 'Yargıtay C. Başsavcılığının itiraz süresi', unit: 'ay', amount: 3,
+    // CMK m.308/1 as amended by Law 7499 (in force since 1.6.2024): one month.
+    id: 'cmk-yct-itiraz', category: 'CMK', name: 'Yargıtay C. Başsavcılığının itiraz süresi', unit: 'ay', amount: 1,
     startEvent: 'Dosyanın Başsavcılığa teslim tarihinden', legalRef: 'CMK m.308', adliTatil: 'cmk',
     notes: 'Sanık lehine itiraz süreye bağlı değildir.',
   },
