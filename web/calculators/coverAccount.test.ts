@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { BUILTIN_INTEREST_RATES } from './builtinLegalData';
 import { coverAccount, coverAccountSummary, type CoverInput, type CoverResult, coverInterestLabel } from './coverAccount';
-import { coverPrefillFromUyap } from './coverPrefill';
+import { COVER_PREFILL_KEY, coverPrefillFromUyap, storeCoverPrefill, takeCoverPrefill } from './coverPrefill';
 
 const base: CoverInput = {
   asilAlacak: 100000,
@@ -199,5 +199,51 @@ describe('pre-fill from UYAP', () => {
       [],
     );
     expect(prefill).toMatchObject({ asilAlacak: 1000, islemisFaiz: 50, masraf: 1200, vekaletUcreti: null });
+  });
+});
+
+describe('pre-fill record', () => {
+  function memory() {
+    const items = new Map<string, string>();
+    return {
+      items,
+      getItem: (k: string) => items.get(k) ?? null,
+      setItem: (k: string, v: string) => void items.set(k, v),
+      removeItem: (k: string) => void items.delete(k),
+    };
+  }
+
+  it('is read once, then gone', () => {
+    const storage = memory();
+    const record = {
+      asilAlacak: 150000,
+      islemisFaiz: null,
+      masraf: 942.5,
+      vekaletUcreti: 17500,
+      takipTarihi: '2026-01-15',
+      tahsilatlar: [{ tarih: '2026-02-01', tutar: 5000 }],
+      kunye: 'İstanbul 5. İcra Dairesi · 2026/123',
+    };
+    storeCoverPrefill(storage, record);
+    expect(takeCoverPrefill(storage)).toEqual(record);
+    expect(storage.items.has(COVER_PREFILL_KEY)).toBe(false);
+    expect(takeCoverPrefill(storage)).toBeNull();
+  });
+
+  it('drops a damaged record and bad fields', () => {
+    const storage = memory();
+    storage.setItem(COVER_PREFILL_KEY, '{oops');
+    expect(takeCoverPrefill(storage)).toBeNull();
+    expect(storage.items.size).toBe(0);
+    storage.setItem(COVER_PREFILL_KEY, JSON.stringify({ asilAlacak: '5', takipTarihi: '15.01.2026', tahsilatlar: [{ tarih: 'x', tutar: 5 }] }));
+    expect(takeCoverPrefill(storage)).toEqual({
+      asilAlacak: null,
+      islemisFaiz: null,
+      masraf: null,
+      vekaletUcreti: null,
+      takipTarihi: undefined,
+      tahsilatlar: [],
+      kunye: '',
+    });
   });
 });

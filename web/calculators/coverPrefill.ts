@@ -50,3 +50,49 @@ export function coverPrefillFromUyap(items: readonly UyapAccountItem[], collecti
     tahsilatlar: collections.filter((c) => c.tutar > 0 && isIsoDate(c.tarih)).map((c) => ({ tarih: c.tarih, tutar: c.tutar })),
   };
 }
+
+/** What the UYAP mirror leaves for the cover-account tab. */
+export interface CoverPrefillRecord extends CoverPrefill {
+  takipTarihi?: string;
+  /** Court and file number joined by " · ". */
+  kunye: string;
+}
+
+interface SessionLike {
+  getItem(key: string): string | null;
+  setItem(key: string, value: string): void;
+  removeItem(key: string): void;
+}
+
+export function storeCoverPrefill(storage: SessionLike, record: CoverPrefillRecord): void {
+  storage.setItem(COVER_PREFILL_KEY, JSON.stringify(record));
+}
+
+function numberOrNull(value: unknown): number | null {
+  return typeof value === 'number' && Number.isFinite(value) && value > 0 ? value : null;
+}
+
+/** Reads the pre-fill once and removes it, so reopening the tab starts clean. */
+export function takeCoverPrefill(storage: SessionLike): CoverPrefillRecord | null {
+  const raw = storage.getItem(COVER_PREFILL_KEY);
+  if (raw === null) return null;
+  storage.removeItem(COVER_PREFILL_KEY);
+  let parsed: Partial<CoverPrefillRecord>;
+  try {
+    parsed = JSON.parse(raw) as Partial<CoverPrefillRecord>;
+  } catch {
+    return null; // a damaged record is dropped: the form opens empty
+  }
+  if (!parsed || typeof parsed !== 'object') return null;
+  return {
+    asilAlacak: numberOrNull(parsed.asilAlacak),
+    islemisFaiz: numberOrNull(parsed.islemisFaiz),
+    masraf: numberOrNull(parsed.masraf),
+    vekaletUcreti: numberOrNull(parsed.vekaletUcreti),
+    takipTarihi: isIsoDate(parsed.takipTarihi) ? parsed.takipTarihi : undefined,
+    tahsilatlar: Array.isArray(parsed.tahsilatlar)
+      ? parsed.tahsilatlar.filter((c) => c && numberOrNull(c.tutar) !== null && isIsoDate(c.tarih))
+      : [],
+    kunye: typeof parsed.kunye === 'string' ? parsed.kunye : '',
+  };
+}

@@ -98,5 +98,5 @@ export { dayCountText, sentenceExecution } from './sentenceExecution';
 
 export type { Collection, CoverBalances, CoverInput, CoverInterestType, CoverResult, CoverStep } from './coverAccount';
 export { COVER_INTEREST_LABELS, coverAccount, coverAccountSummary, coverInterestLabel } from './coverAccount';
-export type { CoverPrefill, UyapAccountItem } from './coverPrefill';
-export { COVER_PREFILL_KEY, coverPrefillFromUyap } from './coverPrefill';
+export type { CoverPrefill, CoverPrefillRecord, UyapAccountItem } from './coverPrefill';
+export { COVER_PREFILL_KEY, coverPrefillFromUyap, storeCoverPrefill, takeCoverPrefill } from './coverPrefill';

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { BUILTIN_INTEREST_RATES } from './builtinLegalData';
 import { isCalcError } from './calcError';
-import { type InterestResult, statutoryInterest } from './interest';
+import { type InterestResult, interestTypeUnverified, statutoryInterest } from './interest';
 import type { InterestRate } from './legalDataTypes';
 
 function ok(result: ReturnType<typeof statutoryInterest>): InterestResult {
@@ -70,5 +70,16 @@ describe('statutory interest', () => {
       kod: 'ORAN_YOK',
       mesaj: 'Bu tarih aralığında uygulanabilir oran bulunamadı.',
     });
+  });
+});
+
+describe('estimated rate tables', () => {
+  it('flags a type whose rows say "tahmin"', () => {
+    const rates: InterestRate[] = [
+      { type: 'avans', periodStart: '2026-01-01', periodEnd: null, rate: 0.4, source: 'TCMB (Tahmini değer)' },
+      { type: 'yasal', periodStart: '2026-01-01', periodEnd: null, rate: 0.24, source: 'RG 31.05.2024' },
+    ];
+    expect(interestTypeUnverified(rates, 'avans')).toBe(true);
+    expect(interestTypeUnverified(rates, 'yasal')).toBe(false);
   });
 });
