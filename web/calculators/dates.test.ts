@@ -11,7 +11,14 @@ import {
   weekdayName,
 } from './dates';
 import { BUILTIN_HOLIDAYS } from './builtinLegalData';
-import { createHolidayCalendar, dayDescription, firstWorkingDayOnOrAfter, isInJudicialRecess, isWorkingDay } from './holidays';
+import {
+  createHolidayCalendar,
+  dayDescription,
+  firstWorkingDayOnOrAfter,
+  isInJudicialRecess,
+  isWorkingDay,
+  workingDaysBefore,
+} from './holidays';
 
 describe('calendar days', () => {
   it('accepts only real YYYY-MM-DD days', () => {
@@ -57,6 +64,12 @@ describe('holiday calendar', () => {
     expect(isWorkingDay(cal, '2026-10-31')).toBe(false);
     expect(firstWorkingDayOnOrAfter(cal, '2027-05-15')).toBe('2027-05-20');
     expect(cal.lastYear).toBe(2027);
+  });
+
+  it('counts working days back from a hearing', () => {
+    // Mon 1 Jun 2026: Sun 31, Sat 30 and 27–29 May (Kurban) are skipped; Tue 26 (half-day eve) and Mon 25 count.
+    expect(workingDaysBefore(cal, '2026-06-01', 2)).toBe('2026-05-25');
+    expect(workingDaysBefore(cal, '2026-06-03', 2)).toBe('2026-06-01');
   });
 
   it('describes a day', () => {

@@ -70,3 +70,14 @@ export function dayDescription(cal: HolidayCalendar, date: IsoDate): string {
   if (name) return weekend ? `${weekdayName(date)}, resmî tatil: ${name}` : `resmî tatil: ${name}`;
   return weekend ? `${weekdayName(date)} (hafta sonu)` : weekdayName(date);
 }
+
+/** The day `count` working days before `date`, stepping back one day at a time. */
+export function workingDaysBefore(cal: HolidayCalendar, date: IsoDate, count: number): IsoDate {
+  let d = date;
+  let left = count;
+  while (left > 0) {
+    d = addDays(d, -1);
+    if (isWorkingDay(cal, d)) left -= 1;
+  }
+  return d;
+}

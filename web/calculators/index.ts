@@ -31,6 +31,7 @@ export {
   isInJudicialRecess,
   isWeekend,
   isWorkingDay,
+  workingDaysBefore,
 } from './holidays';
 
 export type {
