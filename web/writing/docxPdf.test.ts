@@ -1,0 +1,130 @@
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { buildDocxBytes } from './index';
+import { davaDilekcesi } from './test-fixtures/ornekler';
+
+// Opens the written Word files in LibreOffice, as a colleague would, and measures the printed pages.
+
+function komutVar(ad: string): boolean {
+  try {
+    execFileSync('sh', ['-c', `command -v ${ad}`], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+const sofficeVar = komutVar('soffice');
+if (!sofficeVar) console.warn('[docx-pdf] soffice bulunamadı: LibreOffice ile PDF denetimi atlandı (Debian: libreoffice-writer).');
+
+const CM_PT = 72 / 2.54;
+const KENAR = 2.5 * CM_PT;
+const A4 = { en: 21 * CM_PT, boy: 29.7 * CM_PT };
+
+interface Kelime {
+  sayfa: number;
+  metin: string;
+  x0: number;
+  y0: number;
+  x1: number;
+  y1: number;
+}
+
+function kelimeler(pdf: string): Kelime[] {
+  const html = execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' });
+  const sonuc: Kelime[] = [];
+  html.split('<page ').slice(1).forEach((sayfa, i) => {
+    for (const m of sayfa.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)) {
+      sonuc.push({ sayfa: i + 1, metin: m[5], x0: +m[1], y0: +m[2], x1: +m[3], y1: +m[4] });
+    }
+  });
+  return sonuc;
+}
+
+const govdeSatirlari = (n: number): string => Array.from({ length: n }, (_, i) => `Metin satırı ${i + 1}`).join('\n');
+
+describe.skipIf(!sofficeVar)('DOCX opened in LibreOffice', () => {
+  let klasor = '';
+  const pdf = (ad: string): string => join(klasor, `${ad}.pdf`);
+  const belgeler: Record<string, string> = {
+    dilekce: davaDilekcesi(),
+    yirmi: govdeSatirlari(20),
+    elli: govdeSatirlari(50),
+    doksan: govdeSatirlari(90),
+  };
+
+  beforeAll(async () => {
+    klasor = mkdtempSync(join(tmpdir(), 'docx-pdf-'));
+    const dosyalar = await Promise.all(
+      Object.entries(belgeler).map(async ([ad, metin]) => {
+        const yol = join(klasor, `${ad}.docx`);
+        writeFileSync(yol, await buildDocxBytes(metin, `${ad}.docx`));
+        return yol;
+      }),
+    );
+    // A private profile, so a LibreOffice already running for someone else is not reused.
+    const profil = pathToFileURL(join(klasor, 'profil')).href;
+    execFileSync('soffice', [`-env:UserInstallation=${profil}`, '--headless', '--convert-to', 'pdf', '--outdir', klasor, ...dosyalar], {
+      stdio: 'ignore',
+      timeout: 170_000,
+    });
+  }, 180_000);
+
+  afterAll(() => {
+    if (klasor) rmSync(klasor, { recursive: true, force: true });
+  });
+
+  it('prints on A4 with 2.5 cm margins on every side', () => {
+    const bilgi = execFileSync('pdfinfo', [pdf('dilekce')], { encoding: 'utf8' });
+    const [, en, boy] = /Page size:\s+([\d.]+) x ([\d.]+) pts/.exec(bilgi) ?? [];
+    expect(Number(en)).toBeCloseTo(A4.en, 0);
+    expect(Number(boy)).toBeCloseTo(A4.boy, 0);
+
+    const govde = kelimeler(pdf('dilekce')).filter((k) => !/^(Sayfa|\/|\d+)$/.test(k.metin));
+    const solda = Math.min(...govde.map((k) => k.x0));
+    const sagda = Math.max(...govde.map((k) => k.x1));
+    expect(solda).toBeGreaterThan(KENAR - 1);
+    expect(solda).toBeLessThan(KENAR + 1);
+    // Justified body lines reach the right margin.
+    expect(sagda).toBeGreaterThan(A4.en - KENAR - 1.5);
+    expect(sagda).toBeLessThan(A4.en - KENAR + 1);
+    for (const sayfa of new Set(govde.map((k) => k.sayfa))) {
+      const buSayfa = govde.filter((k) => k.sayfa === sayfa);
+      expect(Math.min(...buSayfa.map((k) => k.y0))).toBeGreaterThan(KENAR - 1);
+      expect(Math.max(...buSayfa.map((k) => k.y1))).toBeLessThan(A4.boy - KENAR + 1);
+    }
+  });
+
+  it('uses the Times New Roman face (or its metric twin), embedded, regular and bold', () => {
+    const satirlar = execFileSync('pdffonts', [pdf('dilekce')], { encoding: 'utf8' }).trim().split('\n').slice(2);
+    const yazilar = satirlar.map((s) => s.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
+    expect(yazilar.sort()).toEqual(
+      expect.arrayContaining([expect.stringMatching(/^(TimesNewRomanPS-BoldMT|LiberationSerif-Bold)$/), expect.stringMatching(/^(TimesNewRomanPSMT|LiberationSerif)$/)]),
+    );
+    expect(yazilar.every((y) => /^(TimesNewRoman|LiberationSerif)/.test(y))).toBe(true);
+    expect(satirlar.every((s) => / yes yes yes /.test(s))).toBe(true);
+  });
+
+  it('keeps every Turkish letter on the page', () => {
+    const metin = execFileSync('pdftotext', [pdf('dilekce'), '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+    for (const parca of ['İSTANBUL ANADOLU NÖBETÇİ ASLİYE TİCARET MAHKEMESİ\'NE', 'Çağlar ÖZTÜRK', 'Av. Şule IŞIK', 'İstiklal Cad. No:7 Beyoğlu/İSTANBUL', 'yükletilmesine', 'Vekâletname']) {
+      expect(metin).toContain(parca);
+    }
+  });
+
+  it.each([
+    ['yirmi', 1],
+    ['elli', 2],
+    ['doksan', 3],
+  ])('numbers the pages of %s lines "Sayfa N / M"', (ad, sayfaSayisi) => {
+    const bilgi = execFileSync('pdfinfo', [pdf(ad)], { encoding: 'utf8' });
+    expect(/Pages:\s+(\d+)/.exec(bilgi)?.[1]).toBe(String(sayfaSayisi));
+    const metin = execFileSync('pdftotext', [pdf(ad), '-'], { encoding: 'utf8' });
+    const numaralar = Array.from(metin.matchAll(/Sayfa (\d+) \/ (\d+)/g), (m) => `${m[1]}/${m[2]}`);
+    expect(numaralar).toEqual(Array.from({ length: sayfaSayisi }, (_, i) => `${i + 1}/${sayfaSayisi}`));
+  });
+});
