@@ -33,7 +33,7 @@ export interface LabourResult {
 
 const SHORT_SERVICE_NOTE = 'Bir yıldan kısa hizmette kıdem tazminatı hakkı doğmaz (1475 sk. m.14); kıdem tazminatı hesaplanmadı.';
 
-function hours(value: number): number {
+function nonNegative(value: number): number {
   return Number.isFinite(value) && value > 0 ? value : 0;
 }
 
@@ -102,10 +102,10 @@ export function labourReceivables(input: LabourInput, constants: LaborConstants)
 
   const weeks = noticeWeeks(hizmet.yil * 12 + hizmet.ay + hizmet.gun / 30);
   const notice = daily * weeks * 7;
-  const leave = daily * hours(input.kullanilmamisIzinGun);
-  const overtime = hourly * (1 + constants.fazlaMesaiZamOrani) * hours(input.fazlaMesaiSaat);
-  const weeklyRest = hourly * (1 + constants.haftaTatiliZamOrani) * hours(input.haftaTatiliSaat);
-  const publicHoliday = hourly * constants.genelTatilZamOrani * hours(input.genelTatilSaat);
+  const leave = daily * nonNegative(input.kullanilmamisIzinGun);
+  const overtime = hourly * (1 + constants.fazlaMesaiZamOrani) * nonNegative(input.fazlaMesaiSaat);
+  const weeklyRest = hourly * (1 + constants.haftaTatiliZamOrani) * nonNegative(input.haftaTatiliSaat);
+  const publicHoliday = hourly * constants.genelTatilZamOrani * nonNegative(input.genelTatilSaat);
 
   return {
     hizmet,

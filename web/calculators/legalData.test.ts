@@ -141,6 +141,14 @@ describe('legal-data loader', () => {
     expect(empty.interestRates).toEqual([]);
   });
 
+  it('shares one download between callers racing at start', async () => {
+    const { store: s } = store();
+    const fetchTable = fetchFrom({});
+    const [a, b] = await Promise.all([s.refresh(fetchTable), s.refresh(fetchTable)]);
+    expect(a).toBe(b);
+    expect(fetchTable).toHaveBeenCalledTimes(6);
+  });
+
   it('survives a fetch function that throws at once', async () => {
     const { store: s, log } = store();
     const set = await s.refresh(() => {

@@ -131,7 +131,17 @@ export function createLegalDataStore(options: LegalDataStoreOptions = {}): Legal
     return state;
   }
 
-  async function refresh(fetchTable: FetchTable): Promise<LegalDataSet> {
+  let inFlight: Promise<LegalDataSet> | null = null;
+
+  // Callers racing at start share one download.
+  function refresh(fetchTable: FetchTable): Promise<LegalDataSet> {
+    inFlight ??= download(fetchTable).finally(() => {
+      inFlight = null;
+    });
+    return inFlight;
+  }
+
+  async function download(fetchTable: FetchTable): Promise<LegalDataSet> {
     const { set: current, calendar } = load();
     if (current.source !== 'bundled' && current.fetchedAt) {
       const age = now().getTime() - Date.parse(current.fetchedAt);
