@@ -1,0 +1,12 @@
+#include "mcp_kurulum/system_error.h"
+
+#include <system_error>
+
+namespace mcp_kurulum {
+
+std::string system_error_text(int error_number) {
+  return std::generic_category().message(error_number) + " (os error " +
+         std::to_string(error_number) + ")";
+}
+
+}  // namespace mcp_kurulum
