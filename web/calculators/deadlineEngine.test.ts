@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { BUILTIN_HOLIDAYS } from './builtinLegalData';
-import { createHolidayCalendar } from './holidays';
+import { addDays } from './dates';
+import { createHolidayCalendar, isInJudicialRecess, isWorkingDay } from './holidays';
 import { DEADLINE_RULES, deadlineSummary, type DeadlineRule, findDeadlineRule } from './deadlineRules';
 import { deadlineEnd, deadlineEnds, startDateWarnings } from './deadlineEngine';
 
@@ -219,5 +220,28 @@ describe('deadline lists and texts', () => {
     ]);
     expect(startDateWarnings('2026-07-21', calendar)).toHaveLength(1);
     expect(startDateWarnings('2026-07-17', calendar)).toEqual([]);
+  });
+});
+
+describe('deadline invariants over every start day of 2026 and 2027', () => {
+  it('never ends a movable deadline on a closed day, never moves a fixed one, never ends early', () => {
+    const faults: string[] = [];
+    for (let start = '2026-01-01'; start <= '2027-12-31'; start = addDays(start, 1)) {
+      for (const r of DEADLINE_RULES) {
+        for (const recessApplies of [false, true]) {
+          const result = deadlineEnd(r, start, { calendar, recessApplies });
+          if (!result) continue;
+          const where = `${r.id} ${start} ${recessApplies}`;
+          if (result.endDate < result.rawEnd) faults.push(`${where}: ends before the calendar end`);
+          if (r.tatilOtelemesi === false && result.endDate !== result.rawEnd) faults.push(`${where}: moved`);
+          if (r.tatilOtelemesi !== false && !isWorkingDay(calendar, result.endDate)) faults.push(`${where}: closed day`);
+          // An extension needs the tick and a regime, and lands just after 31 August.
+          const extensionOk = recessApplies && r.adliTatil !== 'yok' && result.endDate.slice(5) >= '09-01' && result.endDate.slice(5) <= '09-10';
+          if (result.recessExtended && !extensionOk) faults.push(`${where}: recess extension`);
+          if (recessApplies && r.adliTatil !== 'yok' && isInJudicialRecess(result.endDate)) faults.push(`${where}: ends in the recess`);
+        }
+      }
+    }
+    expect(faults).toEqual([]);
   });
 });
