@@ -20,10 +20,9 @@ export type ListeSayaclari = Map<string, number>;
 
 const SIFIR_GENISLIK = /\u200B/g;
 
+/** Non-blank characters, counted in UTF-16 code units like the ranges. */
 export function bosOlmayanSay(s: string): number {
-  let sayi = 0;
-  for (const c of s) if (!/\s/.test(c)) sayi++;
-  return sayi;
+  return s.replace(/\s+/g, '').length;
 }
 
 export function listeParagrafi(p: XmlOge): boolean {

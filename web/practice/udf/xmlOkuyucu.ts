@@ -20,7 +20,8 @@ function varlikCoz(s: string): string {
   });
 }
 
-const BOSLUK = /\s/;
+// XML white space: blank, tab, CR, LF.
+const bosluk = (c: string | undefined): boolean => c === ' ' || c === '\n' || c === '\t' || c === '\r';
 
 function yeniOge(tag: string): XmlOge {
   return { tag, attrs: Object.create(null) as Record<string, string>, children: [], text: '' };
@@ -61,7 +62,7 @@ export function parseXml(xml: string): XmlOge {
       const k = yigin.findLastIndex((o, derinlik) => derinlik > 0 && o.tag === ad);
       if (k > 0) yigin.length = k;
       i = son < 0 ? n : son + 1;
-    } else if (i + 1 >= n || BOSLUK.test(xml[i + 1]) || xml[i + 1] === '>') {
+    } else if (i + 1 >= n || bosluk(xml[i + 1]) || xml[i + 1] === '>') {
       // A lone "<" in the flow is text, not a tag.
       simdiki.text += '<';
       i++;
@@ -76,28 +77,28 @@ export function parseXml(xml: string): XmlOge {
 function baslangicEtiketiOku(xml: string, i: number, ust: XmlOge, yigin: XmlOge[]): number {
   const n = xml.length;
   let j = i;
-  while (j < n && !BOSLUK.test(xml[j]) && xml[j] !== '/' && xml[j] !== '>') j++;
+  while (j < n && !bosluk(xml[j]) && xml[j] !== '/' && xml[j] !== '>') j++;
   const oge = yeniOge(xml.slice(i, j));
   let bos = false;
   while (j < n && xml[j] !== '>') {
     const c = xml[j];
-    if (BOSLUK.test(c)) {
+    if (bosluk(c)) {
       j++;
     } else if (c === '/') {
       bos = true;
       j++;
     } else {
       let k = j;
-      while (k < n && !BOSLUK.test(xml[k]) && xml[k] !== '=' && xml[k] !== '>' && xml[k] !== '/') k++;
+      while (k < n && !bosluk(xml[k]) && xml[k] !== '=' && xml[k] !== '>' && xml[k] !== '/') k++;
       const ad = xml.slice(j, k);
-      while (k < n && BOSLUK.test(xml[k])) k++;
+      while (k < n && bosluk(xml[k])) k++;
       if (xml[k] !== '=') {
         oge.attrs[ad] = '';
         j = k;
         continue;
       }
       k++;
-      while (k < n && BOSLUK.test(xml[k])) k++;
+      while (k < n && bosluk(xml[k])) k++;
       const tirnak = xml[k];
       if (tirnak === '"' || tirnak === "'") {
         const son = xml.indexOf(tirnak, k + 1);
@@ -105,7 +106,7 @@ function baslangicEtiketiOku(xml: string, i: number, ust: XmlOge, yigin: XmlOge[
         j = son < 0 ? n : son + 1;
       } else {
         let son = k;
-        while (son < n && !BOSLUK.test(xml[son]) && xml[son] !== '>') son++;
+        while (son < n && !bosluk(xml[son]) && xml[son] !== '>') son++;
         oge.attrs[ad] = varlikCoz(xml.slice(k, son));
         j = son;
       }
