@@ -142,6 +142,13 @@ describe('renderUdfXml', () => {
     expect(sayfa.textContent).toBe(saldiri);
   });
 
+  it('shows the text alone when the tables nest too deep to draw', () => {
+    const derin = '<table><row><cell>'.repeat(50_000) + '<paragraph><content startOffset="0" length="5"/></paragraph>';
+    const sayfa = ciz(belge(derin, 'Derin'));
+    expect(sayfa.querySelector('table')).toBeNull();
+    expect(sayfa.textContent).toBe('Derin');
+  });
+
   it('shows a document without elements line by line', () => {
     const sayfa = ciz('<template><content><![CDATA[Bir <x>\n\nÜç]]></content></template>');
     expect(Array.from(sayfa.children).map((p) => p.innerHTML)).toEqual(['Bir &lt;x&gt;', '<br>', 'Üç']);

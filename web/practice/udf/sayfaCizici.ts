@@ -208,18 +208,22 @@ export function renderUdfXml(xml: string): string {
     'background:#fff;color:#000;margin:0 auto;box-sizing:border-box;box-shadow:0 1pt 6pt rgba(0,0,0,0.25);' +
     `width:${pt(genislik)}pt;max-width:100%;min-height:${pt(yukseklik)}pt;padding:${dolgu.join(' ')};` +
     "font-family:'Times New Roman',serif;font-size:12pt;";
+  return `<div class="udf-page" style="${nitelikKacis(sayfaStili)}">${sayfaGovdesi(child(sablon, 'elements'), belgeMetni)}</div>`;
+}
 
-  const elements = child(sablon, 'elements');
-  let govde: string;
+function sayfaGovdesi(elements: XmlOge | null, belgeMetni: string): string {
   if (elements) {
-    const cizici = new SayfaCizici(belgeMetni);
-    govde = bolumler(elements).flat().map((b) => cizici.blok(b)).join('');
-  } else {
-    const stil = temelStil(null);
-    govde = belgeMetni
-      .split('\n')
-      .map((s) => `<p style="${stil}">${s === '' ? '<br>' : metinKacis(s)}</p>`)
-      .join('');
+    try {
+      const cizici = new SayfaCizici(belgeMetni);
+      return bolumler(elements).flat().map((b) => cizici.blok(b)).join('');
+    } catch (hata) {
+      // Structure too deep to draw (a hostile or broken file): the text alone still shows.
+      console.warn('[udf]', hata);
+    }
   }
-  return `<div class="udf-page" style="${nitelikKacis(sayfaStili)}">${govde}</div>`;
+  const stil = temelStil(null);
+  return belgeMetni
+    .split('\n')
+    .map((s) => `<p style="${stil}">${s === '' ? '<br>' : metinKacis(s)}</p>`)
+    .join('');
 }

@@ -96,6 +96,11 @@ describe('udfXmlToText', () => {
     expect(udfXmlToText(xml)).toBe('Bir\nİki');
   });
 
+  it('answers the raw text when tables nest too deep to walk', () => {
+    const derin = '<table><row><cell>'.repeat(50_000) + '<paragraph><content startOffset="0" length="5"/></paragraph>';
+    expect(udfXmlToText(`<template><content><![CDATA[Derin]]></content><elements>${derin}</elements></template>`)).toBe('Derin');
+  });
+
   it('reads documents without a template or without elements', () => {
     expect(udfXmlToText('<content><![CDATA[Düz]]></content><elements><paragraph><content startOffset="0" length="3"/></paragraph></elements>')).toBe('Düz');
     expect(udfXmlToText('<template><content><![CDATA[Sadece metin\n]]></content></template>')).toBe('Sadece metin\n');
