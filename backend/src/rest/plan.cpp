@@ -1,0 +1,252 @@
+#include "rest/plan.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace mizanet::backend::rest {
+namespace {
+
+ApiError column_not_found(const std::string& column, const Table& table) {
+  return api_error("PGRST204", "'" + table.name + "' tablosunda '" + column + "' sütunu yok");
+}
+
+// Casts a caller may ask for in `select`; anything else is refused.
+constexpr std::array kCasts{"text",    "integer", "int",  "bigint", "numeric", "boolean",
+                            "json",    "jsonb",   "date", "uuid",   "timestamptz", "real"};
+
+struct Planner {
+  const Schema& schema;
+  int next_alias = 0;
+
+  std::string alias() { return "t" + std::to_string(next_alias++); }
+
+  Checked<PlannedCondition> condition(const Table& table, const Condition& source) {
+    PlannedCondition planned;
+    planned.kind = source.kind;
+    planned.negate = source.negate;
+    if (source.kind == Condition::Kind::Leaf) {
+      planned.column = table.column(source.leaf.column);
+      if (!planned.column) return column_not_found(source.leaf.column, table);
+      planned.leaf = source.leaf;
+      return planned;
+    }
+    for (const auto& child : source.children) {
+      auto c = condition(table, child);
+      if (!c) return c.error();
+      planned.children.push_back(std::move(c.value()));
+    }
+    return planned;
+  }
+
+  // Finds the one foreign key between `parent` and the table named `name`.
+  Checked<ReadNode> relationship(const Table& parent, const SelectItem& item) {
+    std::vector<std::pair<const ForeignKey*, bool>> found;  // (key, to_one)
+    for (const auto& fk : schema.foreign_keys) {
+      const bool hint_ok =
+          item.hint.empty() || fk.name == item.hint ||
+          (fk.columns.size() == 1 && fk.columns.front() == item.hint);
+      if (!hint_ok) continue;
+      if (fk.table == parent.name && fk.ref_table == item.name) found.emplace_back(&fk, true);
+      if (fk.ref_table == parent.name && fk.table == item.name) found.emplace_back(&fk, false);
+    }
+    if (found.empty()) {
+      return api_error("PGRST200", "'" + parent.name + "' ile '" + item.name +
+                                       "' arasında ilişki bulunamadı");
+    }
+    if (found.size() > 1) {
+      return api_error("PGRST201", "'" + parent.name + "' ile '" + item.name +
+                                       "' arasında birden çok ilişki var; '!' ile birini seçin");
+    }
+    const auto [fk, to_one] = found.front();
+    ReadNode node;
+    node.table = schema.table(item.name);
+    if (!node.table) {
+      return api_error("PGRST200", "'" + item.name + "' tablosu bulunamadı");
+    }
+    node.to_one = to_one;
+    node.inner = item.join == JoinKind::Inner;
+    for (std::size_t i = 0; i < fk->columns.size(); ++i) {
+      if (to_one) {
+        node.join.emplace_back(fk->ref_columns[i], fk->columns[i]);
+      } else {
+        node.join.emplace_back(fk->columns[i], fk->ref_columns[i]);
+      }
+    }
+    return node;
+  }
+
+  Checked<ReadNode> read(const Table& table, const std::vector<SelectItem>& select, ReadNode node) {
+    node.table = &table;
+    node.alias = alias();
+    if (select.empty()) {
+      for (const auto& column : table.columns) node.outputs.push_back({&column, column.name, {}, 0});
+      return node;
+    }
+    for (const auto& item : select) {
+      switch (item.kind) {
+        case SelectItem::Kind::Star:
+          for (const auto& column : table.columns) {
+            node.outputs.push_back({&column, column.name, {}, 0});
+          }
+          break;
+        case SelectItem::Kind::Column: {
+          const Column* column = table.column(item.name);
+          if (!column) return column_not_found(item.name, table);
+          if (!item.cast.empty() &&
+              std::find(kCasts.begin(), kCasts.end(), item.cast) == kCasts.end()) {
+            return api_error("PGRST100", "Sorgu çözümlenemedi: desteklenmeyen tür dönüşümü: " +
+                                             item.cast);
+          }
+          node.outputs.push_back(
+              {column, item.alias.empty() ? item.name : item.alias, item.cast, 0});
+          break;
+        }
+        case SelectItem::Kind::Embed: {
+          auto joined = relationship(table, item);
+          if (!joined) return joined.error();
+          const Table* target = joined.value().table;
+          auto child = read(*target, item.children, std::move(joined.value()));
+          if (!child) return child.error();
+          node.outputs.push_back(
+              {nullptr, item.alias.empty() ? item.name : item.alias, {}, node.embeds.size()});
+          node.embeds.push_back(std::move(child.value()));
+          break;
+        }
+      }
+    }
+    return node;
+  }
+};
+
+// The node a path names: `rel` is an embed's key (alias or table name).
+ReadNode* find_node(ReadNode& root, const Path& path) {
+  ReadNode* node = &root;
+  for (const auto& step : path) {
+    ReadNode* next = nullptr;
+    for (const auto& output : node->outputs) {
+      if (!output.column && output.key == step) next = &node->embeds[output.embed];
+    }
+    if (!next) return nullptr;
+    node = next;
+  }
+  return node;
+}
+
+ApiError unknown_path(const Path& path) {
+  std::string joined;
+  for (const auto& p : path) joined += (joined.empty() ? "" : ".") + p;
+  return api_error("PGRST100", "Sorgu çözümlenemedi: seçilmemiş gömülü kaynak: " + joined);
+}
+
+}  // namespace
+
+ApiError table_not_found(const std::string& name) {
+  return api_error("PGRST205", "'" + name + "' tablosu bulunamadı");
+}
+
+Checked<ReadNode> plan_read(const Schema& schema, const Table& table, const Query& query) {
+  Planner planner{schema};
+  auto planned = planner.read(table, query.select, ReadNode{});
+  if (!planned) return planned;
+  ReadNode& root = planned.value();
+  for (const auto& [path, condition] : query.conditions) {
+    ReadNode* node = find_node(root, path);
+    if (!node) return unknown_path(path);
+    auto c = planner.condition(*node->table, condition);
+    if (!c) return c.error();
+    node->conditions.push_back(std::move(c.value()));
+  }
+  for (const auto& [path, terms] : query.orders) {
+    ReadNode* node = find_node(root, path);
+    if (!node) return unknown_path(path);
+    for (const auto& term : terms) {
+      const Column* column = node->table->column(term.column);
+      if (!column) return column_not_found(term.column, *node->table);
+      node->order.push_back({column, term.descending, term.nulls_first});
+    }
+  }
+  for (const auto& [path, value] : query.limits) {
+    ReadNode* node = find_node(root, path);
+    if (!node) return unknown_path(path);
+    node->limit = value;
+  }
+  for (const auto& [path, value] : query.offsets) {
+    ReadNode* node = find_node(root, path);
+    if (!node) return unknown_path(path);
+    node->offset = value;
+  }
+  return planned;
+}
+
+Checked<WritePlan> plan_insert(const Table& table, const Query& query, const nlohmann::json& body,
+                               bool upsert, bool ignore_duplicates) {
+  WritePlan plan;
+  plan.upsert = upsert;
+  plan.ignore_duplicates = ignore_duplicates;
+  std::vector<std::string> names = query.columns;
+  if (names.empty()) {
+    std::set<std::string> seen;
+    const auto collect = [&](const nlohmann::json& row) {
+      for (const auto& [key, unused] : row.items()) {
+        if (seen.insert(key).second) names.push_back(key);
+      }
+    };
+    if (body.is_array()) {
+      for (const auto& row : body) collect(row);
+    } else {
+      collect(body);
+    }
+  }
+  for (const auto& name : names) {
+    const Column* column = table.column(name);
+    if (!column) return column_not_found(name, table);
+    plan.columns.push_back(column);
+  }
+  if (upsert) {
+    const std::vector<std::string>& target =
+        query.on_conflict.empty() ? table.primary_key : query.on_conflict;
+    if (target.empty()) {
+      return api_error("PGRST100", "Sorgu çözümlenemedi: upsert için on_conflict gerekli");
+    }
+    for (const auto& name : target) {
+      const Column* column = table.column(name);
+      if (!column) return column_not_found(name, table);
+      plan.conflict.push_back(column);
+    }
+  }
+  return plan;
+}
+
+Checked<WritePlan> plan_update(const Table& table, const nlohmann::json& body) {
+  WritePlan plan;
+  for (const auto& [key, unused] : body.items()) {
+    const Column* column = table.column(key);
+    if (!column) return column_not_found(key, table);
+    plan.columns.push_back(column);
+  }
+  return plan;
+}
+
+Checked<const Function*> plan_call(const Schema& schema, const std::string& name,
+                                   const std::vector<std::string>& arg_names) {
+  const auto candidates = schema.functions_named(name);
+  if (candidates.empty()) {
+    return api_error("PGRST202", "'" + name + "' işlevi bulunamadı");
+  }
+  for (const Function* f : candidates) {
+    bool fits = true;
+    for (const auto& given : arg_names) {
+      fits = fits && std::any_of(f->args.begin(), f->args.end(),
+                                 [&](const FunctionArg& a) { return a.name == given; });
+    }
+    for (const auto& arg : f->args) {
+      fits = fits && (arg.has_default ||
+                      std::find(arg_names.begin(), arg_names.end(), arg.name) != arg_names.end());
+    }
+    if (fits) return f;
+  }
+  return api_error("PGRST202", "'" + name + "' işlevi bu parametrelerle bulunamadı");
+}
+
+}  // namespace mizanet::backend::rest
