@@ -121,7 +121,7 @@ export function extractUdfText(baytlar: Uint8Array | ArrayBuffer): UdfMetinSonuc
   if (!arsiv.tamam) return arsiv;
   try {
     const metin = udfXmlToText(arsiv.xml);
-    if (metin !== '') return { tamam: true, metin };
+    if (metin.trim() !== '') return { tamam: true, metin };
   } catch (hata) {
     console.warn('[udf]', hata);
   }
