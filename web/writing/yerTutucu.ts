@@ -16,3 +16,18 @@ export function yerTutucuGorunumu(ad: string): string {
 export function yerTutucuIpucu(ad: string): string {
   return `Doldurulması gereken alan: ${yerTutucuGorunumu(ad)}`;
 }
+
+export type MetinParcasi = { metin: string } | { alan: string };
+
+/** A line cut into plain text and placeholders, for marking the fields to fill. */
+export function yerTutucuParcalari(metin: string): MetinParcasi[] {
+  const parcalar: MetinParcasi[] = [];
+  let son = 0;
+  for (const m of metin.matchAll(YER_TUTUCU)) {
+    if (m.index > son) parcalar.push({ metin: metin.slice(son, m.index) });
+    parcalar.push({ alan: m[0].slice(1, -1) });
+    son = m.index + m[0].length;
+  }
+  if (son < metin.length) parcalar.push({ metin: metin.slice(son) });
+  return parcalar;
+}
