@@ -57,10 +57,8 @@ class App {
     shell_ = platform::create_shell(argc, argv, automation_);
 
     server_ = std::make_unique<AssetServer>(port, content_security_policy());
-    if (auto started = server_->start(); !started) {
-      std::cerr << started.error() << "\n";
-      return 1;
-    }
+    // Without the port the page cannot load, but the window still opens and says so.
+    if (auto started = server_->start(); !started) std::cerr << started.error() << "\n";
     register_commands();
 
     platform::WindowOptions window{config::kWindowLabel, config::kProductName, config::kWindowWidth,
