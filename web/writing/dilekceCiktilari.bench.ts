@@ -4,8 +4,8 @@ import { bench, describe } from 'vitest';
 import { buildUdfBytes, extractUdfText } from '../practice/udf';
 import { buildDocxBytes, satirlaraAyir } from './index';
 
-// About 2,600 characters fill an A4 page at 12 pt with 1.5 spacing and 2.5 cm margins.
-const SAYFA_BASINA_KARAKTER = 2600;
+// Measured through LibreOffice: about 2,200 characters of this text fill one page of the court layout.
+const SAYFA_BASINA_KARAKTER = 2200;
 
 const PARAGRAF =
   'Davalı şirket, müvekkile ait çağrı merkezinde çalışan işçilerin ücretlerini ödememiş; ödeme günü geçmesine ' +
@@ -20,7 +20,7 @@ function dilekce(sayfa: number): string {
   const govde: string[] = [];
   for (let n = 1, uzunluk = 0; uzunluk < sayfa * SAYFA_BASINA_KARAKTER; n++) {
     const satir = n % 5 === 0 ? `${n % 90}.\tMadde ${n}: ${PARAGRAF}` : n % 7 === 0 ? `${'ARA BAŞLIK'} ${n}` : PARAGRAF;
-    govde.push(satir, '');
+    govde.push(satir);
     uzunluk += satir.length + 1;
   }
   const son = ['Saygılarımla arz ve talep ederim.', '                                        15.03.2026', '                                        Av. Şule IŞIK', 'EKLER:', '1. Vekâletname'];
