@@ -49,8 +49,7 @@ class App {
   }
 
   int run(int argc, char** argv) {
-    // A WebDriver session owns its window: it neither hands over to nor waits for another copy.
-    if (!automation_ && !instance_.claim(args_, [this](std::vector<std::string> args) { on_second_start(args); })) {
+    if (!instance_.claim(args_, [this](std::vector<std::string> args) { on_second_start(args); })) {
       return 0;
     }
     const unsigned short port = choose_port(config::kPortCandidates);

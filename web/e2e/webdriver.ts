@@ -1,0 +1,120 @@
+// A small WebDriver client for driving the desktop program through WebKitWebDriver.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { createServer } from 'node:net';
+
+export interface DriverOptions {
+  binary: string;
+  args?: string[];
+  env?: Record<string, string>;
+}
+
+function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const address = server.address();
+      server.close(() => (typeof address === 'object' && address ? resolve(address.port) : reject(new Error('port'))));
+    });
+  });
+}
+
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+export class DesktopSession {
+  private constructor(
+    private readonly driver: ChildProcess,
+    private readonly base: string,
+    private readonly id: string,
+  ) {}
+
+  static async start(options: DriverOptions): Promise<DesktopSession> {
+    const port = await freePort();
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+      env: { ...process.env, ...options.env },
+      stdio: 'ignore',
+    });
+    const base = `http://127.0.0.1:${port}`;
+    for (let i = 0; i < 100; i++) {
+      try {
+        if ((await fetch(`${base}/status`)).ok) break;
+      } catch {
+        await sleep(100);
+      }
+    }
+    const res = await fetch(`${base}/session`, {
+      method: 'POST',
+      body: JSON.stringify({
+        capabilities: {
+          alwaysMatch: {
+            'webkitgtk:browserOptions': { binary: options.binary, args: ['--automation', ...(options.args ?? [])] },
+          },
+        },
+      }),
+    });
+    const body = (await res.json()) as { value: { sessionId?: string; message?: string } };
+    if (!body.value.sessionId) {
+      driver.kill();
+      throw new Error(`WebDriver oturumu açılamadı: ${body.value.message ?? res.status}`);
+    }
+    return new DesktopSession(driver, base, body.value.sessionId);
+  }
+
+  private async command<T>(method: string, path: string, payload?: unknown): Promise<T> {
+    const res = await fetch(`${this.base}/session/${this.id}${path}`, {
+      method,
+      body: payload === undefined ? undefined : JSON.stringify(payload),
+    });
+    const body = (await res.json()) as { value: T & { error?: string; message?: string } };
+    if (!res.ok) throw new Error(`${path}: ${body.value.error} ${body.value.message ?? ''}`);
+    return body.value;
+  }
+
+  url(): Promise<string> {
+    return this.command('GET', '/url');
+  }
+
+  navigate(url: string): Promise<unknown> {
+    return this.command('POST', '/url', { url });
+  }
+
+  // Runs an async script; the script receives `done` as its last argument.
+  executeAsync<T>(script: string, args: unknown[] = []): Promise<T> {
+    return this.command('POST', '/execute/async', { script, args });
+  }
+
+  // Calls a bridge command from the page: {ok, value} or {ok: false, error}.
+  invoke(cmd: string, args?: Record<string, unknown>): Promise<{ ok: boolean; value?: unknown; error?: string }> {
+    return this.executeAsync(
+      `const [cmd, args, done] = arguments;
+       window.__MIZANET__.invoke(cmd, args).then(
+         (value) => done({ ok: true, value }),
+         (error) => done({ ok: false, error: String(error) }));`,
+      [cmd, args ?? {}],
+    );
+  }
+
+  async text(selector: string): Promise<string> {
+    const found = await this.command<Record<string, string>>('POST', '/element', { using: 'css selector', value: selector });
+    const element = Object.values(found)[0];
+    return this.command('GET', `/element/${element}/text`);
+  }
+
+  async close(): Promise<void> {
+    try {
+      await this.command('DELETE', '');
+    } catch {
+      // the program may already be gone (a restart ends it)
+    }
+    this.driver.kill();
+  }
+}
+
+export async function waitFor<T>(probe: () => Promise<T | undefined>, ms = 15000): Promise<T> {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const value = await probe().catch(() => undefined);
+    if (value !== undefined) return value;
+    if (Date.now() > deadline) throw new Error('zaman aşımı');
+    await sleep(150);
+  }
+}
