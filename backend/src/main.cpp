@@ -72,9 +72,10 @@ int run_backend() {
     return 1;
   }
   const DataLayout layout{root.value()};
+  // A new folder is private; an existing one keeps its mode (and the ACL that lets the
+  // database user through).
   std::error_code ec;
-  std::filesystem::create_directories(layout.root, ec);
-  ::chmod(layout.root.c_str(), 0700);
+  if (std::filesystem::create_directories(layout.root, ec)) ::chmod(layout.root.c_str(), 0700);
   auto lock = FolderLock::take(layout.lock());
   if (!lock) {
     std::cerr << lock.error() << "\n";

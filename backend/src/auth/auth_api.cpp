@@ -171,13 +171,26 @@ std::string query_value(const HttpRequest& req, const std::string& key) {
   return "";
 }
 
-// Redirects go back only to this machine's own pages.
-std::string safe_redirect(const Gateway& gw, const std::string& wanted) {
-  for (const char* allowed : {"http://localhost:", "http://127.0.0.1:", "http://localhost/"}) {
-    if (wanted.rfind(allowed, 0) == 0) return wanted;
+// Redirects go back only to this machine's own pages or the desktop program's scheme. The
+// character after the host part is checked too, so "http://localhost:@elsewhere" is refused.
+bool own_address(const std::string& wanted) {
+  const auto ends_part = [&](std::size_t at) {
+    return at == wanted.size() || wanted[at] == '/' || wanted[at] == '?' || wanted[at] == '#';
+  };
+  for (const std::string host : {"http://localhost:", "http://127.0.0.1:"}) {
+    if (wanted.rfind(host, 0) != 0) continue;
+    std::size_t at = host.size();
+    while (at < wanted.size() && std::isdigit(static_cast<unsigned char>(wanted[at]))) ++at;
+    return at > host.size() && ends_part(at);
   }
-  if (!wanted.empty() && wanted.rfind(gw.site_url, 0) == 0) return wanted;
-  return gw.site_url;
+  for (const std::string exact : {"http://localhost", "http://127.0.0.1", "mizanet://callback"}) {
+    if (wanted.rfind(exact, 0) == 0 && ends_part(exact.size())) return true;
+  }
+  return false;
+}
+
+std::string safe_redirect(const Gateway& gw, const std::string& wanted) {
+  return own_address(wanted) ? wanted : gw.site_url;
 }
 
 void send_confirmation(const Gateway& gw, const std::string& email, const std::string& code,
@@ -384,8 +397,8 @@ HttpResponse pkce_grant(const Gateway& gw, const json& body) {
   if (!lease) return internal_error("auth", lease.error());
   PgConnection& conn = *lease.value().operator->();
   auto r = conn.exec(
-      "DELETE FROM auth.flow_state WHERE auth_code = $1 AND created_at > now() - interval '10 minutes' "
-      "RETURNING user_id, code_challenge, code_challenge_method",
+      "SELECT user_id, code_challenge, code_challenge_method, id FROM auth.flow_state "
+      "WHERE auth_code = $1 AND created_at > now() - interval '10 minutes'",
       {code});
   if (!r.ok) return db_failure(r);
   if (r.rows.rows.empty()) {
@@ -396,6 +409,12 @@ HttpResponse pkce_grant(const Gateway& gw, const json& body) {
   const std::string computed = method == "plain" ? verifier : sha256_base64url(verifier);
   if (computed != challenge) {
     return auth_error("bad_code_verifier", "code challenge does not match previously saved code verifier");
+  }
+  // Used once: a second exchange of the same code finds nothing.
+  auto used = conn.exec("DELETE FROM auth.flow_state WHERE id = $1 RETURNING id", {*r.rows.at(0, 3)});
+  if (!used.ok) return db_failure(used);
+  if (used.rows.rows.empty()) {
+    return auth_error("flow_state_not_found", "invalid flow state, no valid flow state found");
   }
   auto session = issue_session(gw, conn, *r.rows.at(0, 0), "email/signup");
   if (!session) return auth_error("unexpected_failure", "Database error", 500);
@@ -428,8 +447,14 @@ HttpResponse verify(const Gateway& gw, const HttpRequest& req, const json& body)
   PgConnection& conn = *lease.value().operator->();
   if (req.method == "POST") {
     const std::string token = body_text(body, "token");
+    const std::string token_hash = body_text(body, "token_hash");
     const std::string email = normalize_email(body_text(body, "email"));
-    const auto user = token.empty() || email.empty() ? std::nullopt : confirm(conn, "code", token, email);
+    std::optional<std::string> user;
+    if (!token_hash.empty()) {
+      user = confirm(conn, "link", token_hash, "");
+    } else if (!token.empty() && !email.empty()) {
+      user = confirm(conn, "code", token, email);
+    }
     if (!user) return auth_error("otp_expired", "Token has expired or is invalid");
     auto session = issue_session(gw, conn, *user, "otp");
     if (!session) return auth_error("unexpected_failure", "Database error", 500);

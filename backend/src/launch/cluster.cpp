@@ -66,9 +66,9 @@ bool owner_can_enter(const ClusterOwner& owner, const std::filesystem::path& dir
 
 Result<void> make_dir(const std::filesystem::path& dir, mode_t mode) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  const bool created = std::filesystem::create_directories(dir, ec);
   if (ec) return fail("Klasör oluşturulamadı: " + dir.string() + ": " + ec.message());
-  ::chmod(dir.c_str(), mode);
+  if (created) ::chmod(dir.c_str(), mode);
   return {};
 }
 
@@ -146,9 +146,8 @@ Result<ClusterOwner> cluster_owner() {
 }
 
 Result<void> prepare_cluster(const DataLayout& layout, const ClusterOwner& owner) {
-  for (const auto& [dir, mode] : {std::pair{layout.root, 0700}, {layout.pg(), 0700},
-                                  {layout.socket_dir(), 0700}}) {
-    auto made = make_dir(dir, static_cast<mode_t>(mode));
+  for (const auto& dir : {layout.pg(), layout.socket_dir()}) {
+    auto made = make_dir(dir, 0700);
     if (!made) return made;
   }
   if (auto given = give_to(layout.pg(), owner); !given) return given;

@@ -125,7 +125,11 @@ ReadNode* find_node(ReadNode& root, const Path& path) {
   for (const auto& step : path) {
     ReadNode* next = nullptr;
     for (const auto& output : node->outputs) {
-      if (!output.column && output.key == step) next = &node->embeds[output.embed];
+      // An embed is addressed by its key (alias) or by its table's name.
+      if (!output.column &&
+          (output.key == step || node->embeds[output.embed].table->name == step)) {
+        next = &node->embeds[output.embed];
+      }
     }
     if (!next) return nullptr;
     node = next;
