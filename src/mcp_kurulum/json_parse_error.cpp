@@ -95,6 +95,7 @@ std::string lexer_message(std::string_view what, bool at_end, char first) {
   }
   if (at_end) return "EOF while parsing a value";
   if (contains(what, "invalid number")) return "invalid number";
+  if (contains(what, "while parsing object key")) return "key must be a string";
   if (contains(what, "expected end of input")) return "trailing characters";
   return first == 't' || first == 'f' || first == 'n' ? "expected ident" : "expected value";
 }

@@ -39,7 +39,7 @@ TEST_F(Commands, ListsTheEightClientsInOrderWithKeysInOrder) {
   const ordered_json expected = ordered_json::parse(
       R"([{"id": "claude-desktop", "ad": "Claude Desktop", "bulundu": false, "kurulu": false,
            "yol": ")" + s + R"(/Claude/claude_desktop_config.json",
-           "not": "Claude'un masaüstü uygulaması yalnız yerel köprü kabul eder; bilgisayarda Node.js kurulu olmalı. Node yoksa claude.ai üzerinden bağlayıcı eklemek daha kolay."},
+           "not": "Claude'un masaüstü uygulaması yalnız yerel köprü kabul eder; bilgisayarda Node.js kurulu olmalı. Node yoksa )" MIZANET_CLAUDE_WEB_UYGULAMASI R"( üzerinden bağlayıcı eklemek daha kolay."},
           {"id": "claude-code", "ad": "Claude Code", "bulundu": false, "kurulu": false,
            "yol": ")" + h + R"(/.claude.json", "not": null},
           {"id": "cursor", "ad": "Cursor", "bulundu": false, "kurulu": false,

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"missing_comma", "{\"a\": 1 \"b\": 2}",
                  kUnparsed + "expected `,` or `}` at line 1 column 9"},
         TextCase{"key_not_string", "{1: 2}", kUnparsed + "key must be a string at line 1 column 2"},
+        TextCase{"single_quoted_key", "{\n'a': 2}", kUnparsed + "key must be a string at line 2 column 1"},
         TextCase{"bad_literal", "{\"a\": tru}", kUnparsed + "expected ident at line 1 column 10"},
         TextCase{"trailing_characters", "{} x", kUnparsed + "trailing characters at line 1 column 4"},
         TextCase{"number_too_large", "{\"a\": 1e999}",
