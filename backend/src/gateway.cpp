@@ -5,6 +5,7 @@
 
 #include "auth/auth_api.h"
 #include "core/jwt.h"
+#include "functions/registry.h"
 #include "rest/rest_api.h"
 
 namespace mizanet::backend {
@@ -92,6 +93,8 @@ HttpResponse route(const Gateway& gw, const HttpRequest& req) {
     response = handle_auth(gw, req);
   } else if (starts("/rest/v1/") || req.path == "/rest/v1") {
     response = handle_rest(gw, req);
+  } else if (starts("/functions/v1/")) {
+    response = handle_function(gw, *gw.functions, req);
   } else {
     response = rest_error(api_error("not_found", "Böyle bir adres yok: " + req.path));
   }

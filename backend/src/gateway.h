@@ -1,6 +1,7 @@
 #pragma once
 // What every route needs: the data folder, keys, schema and the two connection pools, plus
 // the helpers that turn errors and JSON into answers.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ struct Gateway {
   PgPool* api = nullptr;    // `authenticator`: switches to the caller's role per request
   bool autoconfirm = false;
   std::string site_url;     // http://127.0.0.1:<port>
+  const std::map<std::string, struct EdgeFunction>* functions = nullptr;
 };
 
 HttpResponse json_response(int status, const nlohmann::json& body);

@@ -2,6 +2,7 @@
 // the loopback address and stops the database again on SIGINT/SIGTERM.
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "core/password.h"
 #include "db/catalog.h"
 #include "db/pg.h"
+#include "functions/builtin.h"
 #include "gateway.h"
 #include "launch/cluster.h"
 #include "launch/lock.h"
@@ -104,6 +106,9 @@ int run_backend() {
     gw.keys = keys.value();
     gw.autoconfirm = env("MIZANET_AUTOCONFIRM").value_or("") == "1";
     gw.site_url = "http://127.0.0.1:" + std::to_string(port.value());
+    const FunctionRegistry functions =
+        builtin_functions(env("MIZANET_TEST_FUNCTIONS").value_or("") == "1");
+    gw.functions = &functions;
     const std::filesystem::path migrations =
         env("MIZANET_MIGRATIONS").value_or(MIZANET_MIGRATIONS_DIR);
     auto admin = PgConnection::open(admin_target);
@@ -138,6 +143,8 @@ int run_backend() {
 }  // namespace
 
 int main() {
+  // A client that goes away mid-answer must not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
   const int status = run_backend();
   std::cout.flush();
   // Connection threads may still be running; leave without running destructors under them.

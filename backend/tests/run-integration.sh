@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-MIZANET_DATA="$data" MIZANET_PORT="$port" "$binary" >"$out" 2>"$data.err" &
+MIZANET_DATA="$data" MIZANET_PORT="$port" MIZANET_TEST_FUNCTIONS=1 "$binary" >"$out" 2>"$data.err" &
 pid=$!
 for _ in $(seq 1200); do
   grep -q "hazır" "$out" 2>/dev/null && break

@@ -1,0 +1,13 @@
+#include "functions/builtin.h"
+
+namespace mizanet::backend {
+
+FunctionRegistry builtin_functions(bool with_diagnostics) {
+  FunctionRegistry registry;
+  registry["adlix-iletisim"] = EdgeFunction{false, iletisim, {}};
+  registry["adlix-hesap-sil"] = EdgeFunction{true, hesap_sil, {}};
+  if (with_diagnostics) registry["test-akis"] = EdgeFunction{false, {}, test_akis};
+  return registry;
+}
+
+}  // namespace mizanet::backend
