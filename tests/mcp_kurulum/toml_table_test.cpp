@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "a = 1\n[other]\nb = 2\n"},
         TomlCase{"indented_header_recognised", "  [mcp_servers.mizanet]\t\nurl = 1\n[[arr]]\n",
                  "[[arr]]\n"},
+        TomlCase{"unicode_space_around_header", "\u00a0[mcp_servers.mizanet]\u3000\nurl = 1\n",
+                 ""},
         TomlCase{"header_with_comment_not_recognised",
                  "[mcp_servers.mizanet] # mine\nurl = \"x\"\n",
                  "[mcp_servers.mizanet] # mine\nurl = \"x\"\n"},
