@@ -6,6 +6,7 @@ FunctionRegistry builtin_functions(bool with_diagnostics) {
   FunctionRegistry registry;
   registry["adlix-iletisim"] = EdgeFunction{false, iletisim, {}};
   registry["adlix-hesap-sil"] = EdgeFunction{true, hesap_sil, {}};
+  registry["adlix-buro-davet"] = EdgeFunction{true, buro_davet, {}};
   if (with_diagnostics) registry["test-akis"] = EdgeFunction{false, {}, test_akis};
   return registry;
 }

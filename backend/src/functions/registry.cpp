@@ -27,6 +27,23 @@ bool write_recovery(const Gateway& gw, const std::string& user_id, const std::st
   return r.ok;
 }
 
+PgOutcome run_as_caller(const FunctionCall& call, const std::string& sql,
+                        const std::vector<std::string>& params) {
+  auto lease = call.gw.api->acquire();
+  if (!lease) {
+    PgOutcome failed;
+    failed.error = {"08006", lease.error(), "", ""};
+    return failed;
+  }
+  return in_transaction(*lease.value().operator->(), [&](PgConnection& c) {
+    auto setup = c.exec(
+        "SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)",
+        {call.claims.value("role", "anon"), call.claims.dump()});
+    if (!setup.ok) return setup;
+    return c.exec(sql, params);
+  });
+}
+
 HttpResponse handle_function(const Gateway& gw, const FunctionRegistry& registry,
                              const HttpRequest& req) {
   const auto answer = [](const FunctionReply& reply) { return json_response(reply.status, reply.body); };

@@ -42,6 +42,11 @@ FunctionReply function_error(int status, const std::string& code, const std::str
 bool write_recovery(const Gateway& gw, const std::string& user_id, const std::string& key,
                     const std::string& text, const nlohmann::json& data);
 
+// Runs one statement in a transaction as the caller (role and claims set), so row policies
+// and procedures see the same user a table request would.
+PgOutcome run_as_caller(const FunctionCall& call, const std::string& sql,
+                        const std::vector<std::string>& params);
+
 HttpResponse handle_function(const Gateway& gw, const FunctionRegistry& registry,
                              const HttpRequest& req);
 
