@@ -7,6 +7,7 @@
 #include "core/jwt.h"
 #include "functions/registry.h"
 #include "rest/rest_api.h"
+#include "storage/storage_api.h"
 
 namespace mizanet::backend {
 namespace {
@@ -93,6 +94,8 @@ HttpResponse route(const Gateway& gw, const HttpRequest& req) {
     response = handle_auth(gw, req);
   } else if (starts("/rest/v1/") || req.path == "/rest/v1") {
     response = handle_rest(gw, req);
+  } else if (starts("/storage/v1/")) {
+    response = handle_storage(gw, req);
   } else if (starts("/functions/v1/")) {
     response = handle_function(gw, *gw.functions, req);
   } else {

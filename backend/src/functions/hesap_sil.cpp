@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "functions/builtin.h"
+#include "storage/storage_api.h"
 
 namespace mizanet::backend {
 
@@ -20,7 +21,11 @@ FunctionReply hesap_sil(const FunctionCall& call) {
                                : "";
   auto lease = call.gw.admin->acquire();
   if (!lease) return function_error(500, "internal", "Hesap silinemedi.");
+  std::vector<std::string> files;
   auto outcome = in_transaction(*lease.value().operator->(), [&](PgConnection& c) {
+    auto owned = c.exec("SELECT id FROM storage.objects WHERE owner = $1", {call.user_id});
+    if (!owned.ok) return owned;
+    for (const auto& row : owned.rows.rows) files.push_back(*row[0]);
     // The reason is kept without anything that names the person.
     auto noted = c.exec(
         "INSERT INTO public.hesap_silme_nedenleri (sebep, sebep_not) VALUES ($1, left($2, 2000))",
@@ -33,8 +38,8 @@ FunctionReply hesap_sil(const FunctionCall& call) {
     std::cerr << "[hesap-sil] " << outcome.error.message << "\n";
     return function_error(500, "internal", "Hesap silinemedi.");
   }
-  std::error_code ec;
-  std::filesystem::remove_all(call.gw.layout.storage() / "case-docs" / call.user_id, ec);
+  // The rows went with the account; their bytes go now.
+  remove_object_files(call.gw, files);
   return {200, {{"ok", true}}};
 }
 
