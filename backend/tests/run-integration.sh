@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the given backend binary on a temporary data folder and a free loopback port, runs the
-# Node tests against it, and stops it again.
+# Node tests of the given folder (default integration/) against it, and stops it again.
 set -euo pipefail
 binary=$1
+suite=${2:-integration}
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ ! -d "$here/node_modules/@supabase/supabase-js" ]]; then
   echo "backend/tests/node_modules eksik: önce scripts/setup çalıştırın." >&2
@@ -37,6 +38,6 @@ export MIZANET_DATA="$data"
 export MIZANET_BACKEND_BIN="$binary"
 cd "$here"
 status=0
-node --test --test-concurrency=1 integration/ || status=$?
+node --test --test-concurrency=1 "$suite/" || status=$?
 rm -f "$data.err"
 exit $status
