@@ -14,6 +14,7 @@
 #include "lib/asset_server.h"
 #include "lib/bridge.h"
 #include "lib/bridge_scripts.h"
+#include "lib/connector_commands.h"
 #include "lib/csp.h"
 #include "lib/event_hub.h"
 #include "lib/open_with_system.h"
@@ -97,6 +98,7 @@ class App {
   }
 
   void register_commands() {
+    add_connector_commands(bridge_);
     bridge_.add("yeniden_baslat", {}, [this](const Json&, std::shared_ptr<platform::Reply>) { restart(); });
     bridge_.add_sync("app.name", {}, [](const Json&) -> Result<Json> { return Json(config::kProductName); });
     bridge_.add_sync("app.version", {}, [](const Json&) -> Result<Json> { return Json(config::kVersion); });
