@@ -1,8 +1,12 @@
 // Desktop mode: the native program injects `window.__MIZANET__` before any page script runs.
 
+// Commands: `yeniden_baslat`, `mcp_istemcileri`, `mcp_kur`, `mcp_kaldir`, and the shell's
+// services `app.name`, `app.version`, `opener.open` {url}, `deep_link.current`,
+// `event.emit` {event, payload}. Events: `deep-link` carries the list of new mizanet: links.
+// A rejected call carries the Turkish sentence to show, as a plain string.
 export interface MizanetBridge {
   invoke<T = unknown>(cmd: string, args?: Record<string, unknown>): Promise<T>;
-  listen(event: string, handler: (payload: unknown) => void): () => void;
+  listen(event: string, handler: (payload: unknown) => void): Promise<() => void>;
 }
 
 declare global {
