@@ -24,3 +24,14 @@ export function bridgeCall<T = unknown>(cmd: string, args: Record<string, unknow
   if (!bridge) return Promise.reject(new Error('Masaüstü uygulaması dışında kullanılamaz.'));
   return bridge.invoke<T>(cmd, args);
 }
+
+export function bridgeListen(event: string, handler: (payload: unknown) => void): Promise<() => void> {
+  const bridge = window.__MIZANET__;
+  if (!bridge) return Promise.reject(new Error('Masaüstü uygulaması dışında kullanılamaz.'));
+  return bridge.listen(event, handler);
+}
+
+// Opens an address with the system (browser, mail program); `with` names an application.
+export function openWithSystem(url: string, withApp?: string): Promise<void> {
+  return bridgeCall<void>('opener.open', withApp ? { url, with: withApp } : { url });
+}

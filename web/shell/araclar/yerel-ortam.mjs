@@ -1,0 +1,38 @@
+#!/usr/bin/env node
+// Writes web/.env.local with the public key of the local backend's data folder, so a local
+// build talks to that backend. The key is the backend's "anon" role token, signed with the
+// folder's secret (anahtarlar.json); only this public token leaves the folder.
+import { createHmac } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+
+function dataFolder() {
+  const env = process.env;
+  if (env.MIZANET_DATA) return resolve(env.MIZANET_DATA);
+  if (env.XDG_DATA_HOME && env.XDG_DATA_HOME.startsWith('/')) return join(env.XDG_DATA_HOME, 'mizanet');
+  if (env.HOME) return join(env.HOME, '.local', 'share', 'mizanet');
+  throw new Error('Veri klasörü belirlenemedi: MIZANET_DATA ya da HOME tanımlı olmalı.');
+}
+
+const b64 = (text) => Buffer.from(text).toString('base64url');
+
+export function anonKey(secret, issuedAt) {
+  const header = b64('{"alg":"HS256","typ":"JWT"}');
+  const claims = { iss: 'mizanet', ref: 'mizanet-yerel-arka-uc', role: 'anon', iat: issuedAt, exp: issuedAt + 10 * 365 * 24 * 3600 };
+  const body = b64(JSON.stringify(claims));
+  const sig = createHmac('sha256', secret).update(`${header}.${body}`).digest('base64url');
+  return `${header}.${body}.${sig}`;
+}
+
+const folder = dataFolder();
+let keys;
+try {
+  keys = JSON.parse(readFileSync(join(folder, 'anahtarlar.json'), 'utf8'));
+} catch {
+  console.error(`Arka uç anahtarı bulunamadı (${folder}). Arka ucu bir kez başlatın, sonra bu komutu tekrar çalıştırın.`);
+  process.exit(1);
+}
+const port = process.env.MIZANET_PORT || '54321';
+const out = resolve(new URL('../..', import.meta.url).pathname, '.env.local');
+writeFileSync(out, `VITE_MIZANET_BACKEND_URL=http://127.0.0.1:${port}\nVITE_MIZANET_BACKEND_KEY=${anonKey(keys.jwt_secret, keys.issued_at)}\n`);
+console.log(`Yazıldı: ${out}`);

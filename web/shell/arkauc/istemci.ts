@@ -1,0 +1,67 @@
+// The one backend client of the page, shared by every feature.
+import { createClient, type SupabaseClient } from '@supabase/supabase-js';
+import { ayarlar } from '../ayarlar';
+
+type Isleyici = () => void;
+let bannedHandler: Isleyici | null = null;
+
+// Part 2.3 registers the forced sign-out here; any answer carrying the code `banned` runs it.
+export function yasakliIsleyicisiniKur(handler: Isleyici | null): void {
+  bannedHandler = handler;
+}
+
+export function yasakliBildir(): void {
+  bannedHandler?.();
+}
+
+async function watchingFetch(input: RequestInfo | URL, init?: RequestInit): Promise<Response> {
+  const res = await fetch(input, init);
+  if (!res.ok && res.status >= 400 && bannedHandler) {
+    res
+      .clone()
+      .text()
+      .then((body) => {
+        if (/"code"\s*:\s*"banned"/.test(body)) yasakliBildir();
+      })
+      .catch(() => undefined);
+  }
+  return res;
+}
+
+// The project ref is the first label of the backend's host name; the auth session is kept
+// under `sb-<ref>-auth-token`.
+export function projeRef(url: string = ayarlar.backendUrl): string {
+  try {
+    return new URL(url).hostname.split('.')[0] ?? '';
+  } catch {
+    return '';
+  }
+}
+
+export const oturumAnahtari = `sb-${projeRef()}-auth-token`;
+
+let client: SupabaseClient | null = null;
+
+export function arkaUc(): SupabaseClient {
+  if (!client) {
+    client = createClient(ayarlar.backendUrl, ayarlar.backendKey || 'anahtar-tanimsiz', {
+      auth: {
+        storageKey: oturumAnahtari,
+        persistSession: true,
+        autoRefreshToken: true,
+        detectSessionInUrl: false,
+        flowType: 'pkce',
+      },
+      global: { headers: { 'X-Client-Info': ayarlar.clientInfo }, fetch: watchingFetch },
+    });
+  }
+  return client;
+}
+
+export function kayitliOturumVar(): boolean {
+  try {
+    return localStorage.getItem(oturumAnahtari) !== null || localStorage.getItem(`${oturumAnahtari}.0`) !== null;
+  } catch {
+    return false;
+  }
+}
