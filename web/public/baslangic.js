@@ -12,7 +12,9 @@
       root.setAttribute('data-standalone', '1');
       root.style.setProperty('--sat', bant() + 'px');
     } else {
-      root.style.setProperty('--sat', 'env(safe-area-inset-top, 0px)');
+      var inset = 'env(safe-area-inset-top, 0px)';
+      var rounded = 'round(' + inset + ', 1px)';
+      root.style.setProperty('--sat', window.CSS && CSS.supports('top', rounded) ? rounded : inset);
     }
   }
   function tazele() {

@@ -32,7 +32,9 @@ type Loader = () => Promise<{ default: ComponentType<GorunumProps> }>;
 
 // Each feature adds its line here when it lands, e.g.
 // calculators: () => import('../calculators/HesaplayicilarGorunumu'),
-const LOADERS: Partial<Record<ViewKey, Loader>> = {};
+const LOADERS: Partial<Record<ViewKey, Loader>> = {
+  help: () => import('./yardim/Yardim'),
+};
 
 const cache = new Map<ViewKey, LazyExoticComponent<ComponentType<GorunumProps>>>();
 

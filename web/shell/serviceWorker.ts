@@ -1,6 +1,6 @@
 export function registerServiceWorker(): void {
   if (!('serviceWorker' in navigator)) return;
   navigator.serviceWorker.register('/sw.js').catch((err: unknown) => {
-    console.warn('[sw] kayıt başarısız', err);
+    console.warn('[pwa] service worker kaydı başarısız', err);
   });
 }

@@ -1,0 +1,41 @@
+import { useEffect, useState } from 'react';
+import type { User } from '@supabase/supabase-js';
+import { SignOut, ArrowSquareOut } from '@phosphor-icons/react';
+import { openInNew, sitePage } from '../adresler';
+import { bridgeCall, isDesktop } from '../desktop';
+import { confirm } from '../onay';
+import { Avatar } from './Avatar';
+import { cikisYap } from './oturum';
+
+// Settings section `hesap`.
+export function HesapBolumu({ user }: { user: User }) {
+  const [surum, setSurum] = useState<string | null>(null);
+  useEffect(() => {
+    if (isDesktop()) bridgeCall<string>('app.version').then(setSurum, (e: unknown) => console.warn('[app]', e));
+  }, []);
+
+  async function cikis() {
+    if (await confirm('Çıkış yapılsın mı?', 'Oturumunuz bu cihazda kapanır.', 'Çıkış yap')) await cikisYap();
+  }
+
+  return (
+    <div className="hesap-bolumu">
+      <div className="hesap-kimlik">
+        <Avatar user={user} size={64} />
+        <div>
+          <strong data-testid="hesap-eposta">{user.email}</strong>
+          <p className="soluk">Bu cihazda oturum açan kullanıcı.</p>
+        </div>
+      </div>
+      <div className="dugmeler">
+        <button type="button" className="dugme ikincil" onClick={() => openInNew(sitePage('/dashboard'))}>
+          <ArrowSquareOut size={18} /> Hesabıma git
+        </button>
+        <button type="button" className="dugme ikincil" onClick={() => void cikis()}>
+          <SignOut size={18} /> Çıkış yap
+        </button>
+      </div>
+      {surum && <p className="soluk surum">Mizanet AI masaüstü · sürüm {surum}</p>}
+    </div>
+  );
+}
