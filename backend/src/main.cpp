@@ -8,6 +8,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "core/password.h"
 #include "db/catalog.h"
@@ -17,6 +18,7 @@
 #include "launch/cluster.h"
 #include "launch/lock.h"
 #include "launch/migrations.h"
+#include "realtime/websocket_session.h"
 
 using namespace mizanet;
 using namespace mizanet::backend;
@@ -126,7 +128,15 @@ int run_backend() {
       // Kept to the end of the process: connection threads may outlive serve().
       gw.admin = new PgPool(admin_target, 16);
       gw.api = new PgPool(api_target, 64);
-      ready = serve(port.value(), [&](const HttpRequest& req) { return route(gw, req); }, [&] {
+      auto* hub = new RealtimeHub(gw);
+      std::thread(listen_for_changes, std::ref(*hub), admin_target).detach();
+      ready = serve(
+          port.value(), [&](const HttpRequest& req) { return route(gw, req); }, "/realtime/v1/websocket",
+          [&](boost::asio::ip::tcp::socket socket,
+              const boost::beast::http::request<boost::beast::http::string_body>& upgrade) {
+            run_websocket(*hub, gw, std::move(socket), upgrade);
+          },
+          [&] {
         std::cout << "Mizanet arka ucu hazır: " << gw.site_url
                   << " genel anahtar: " << gw.keys.anon_key << std::endl;
       });

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
 #include <cstdlib>
 
 namespace mizanet::backend {
@@ -78,6 +80,19 @@ PgOutcome PgConnection::exec_script(const std::string& sql) {
 
 bool PgConnection::reusable() {
   return PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> PgConnection::wait_notifications(
+    int timeout_ms) {
+  pollfd fd{PQsocket(conn_), POLLIN, 0};
+  if (fd.fd < 0 || ::poll(&fd, 1, timeout_ms) < 0) return std::nullopt;
+  if (!PQconsumeInput(conn_) || PQstatus(conn_) != CONNECTION_OK) return std::nullopt;
+  std::vector<std::pair<std::string, std::string>> out;
+  while (PGnotify* n = PQnotifies(conn_)) {
+    out.emplace_back(n->relname, n->extra);
+    PQfreemem(n);
+  }
+  return out;
 }
 
 Result<PgPool::Lease> PgPool::acquire() {

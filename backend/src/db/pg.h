@@ -53,6 +53,9 @@ class PgConnection {
   PgOutcome exec_script(const std::string& sql);
   // Good and outside any transaction: fit to hand to the next caller.
   bool reusable();
+  // Notifications (channel, payload) that arrive within the time; nothing when the
+  // connection is lost.
+  std::optional<std::vector<std::pair<std::string, std::string>>> wait_notifications(int timeout_ms);
 
  private:
   explicit PgConnection(pg_conn* conn) : conn_(conn) {}

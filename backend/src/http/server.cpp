@@ -9,6 +9,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 
 namespace mizanet::backend {
 namespace {
@@ -65,7 +66,14 @@ void send_stream(tcp::socket& socket, const http::request<http::string_body>& re
   if (open) asio::write(socket, http::make_chunk_last(), ec);
 }
 
-void session(tcp::socket socket, const HttpHandler& handler) {
+struct Routes {
+  const HttpHandler& handler;
+  const std::string& upgrade_path;
+  const UpgradeHandler& upgrade;
+};
+
+void session(tcp::socket socket, const Routes& routes) {
+  const HttpHandler& handler = routes.handler;
   beast::flat_buffer buffer;
   beast::error_code ec;
   for (;;) {
@@ -85,6 +93,13 @@ void session(tcp::socket socket, const HttpHandler& handler) {
       break;
     }
     const auto& req = parser.get();
+    if (beast::websocket::is_upgrade(req)) {
+      const std::string target(req.target());
+      if (target.substr(0, target.find('?')) == routes.upgrade_path) {
+        routes.upgrade(std::move(socket), req);
+        return;
+      }
+    }
     HttpResponse response = handler(convert(req));
     if (response.stream) {
       send_stream(socket, req, response, ec);
@@ -104,7 +119,9 @@ void session(tcp::socket socket, const HttpHandler& handler) {
 
 }  // namespace
 
-Result<void> serve(int port, const HttpHandler& handler, const std::function<void()>& ready) {
+Result<void> serve(int port, const HttpHandler& handler, const std::string& upgrade_path,
+                   const UpgradeHandler& upgrade, const std::function<void()>& ready) {
+  const Routes routes{handler, upgrade_path, upgrade};
   asio::io_context ioc;
   tcp::acceptor acceptor(ioc);
   beast::error_code ec;
@@ -128,7 +145,7 @@ Result<void> serve(int port, const HttpHandler& handler, const std::function<voi
         if (accept_ec != asio::error::operation_aborted) accept();
         return;
       }
-      std::thread([s = std::move(socket), &handler]() mutable { session(std::move(s), handler); })
+      std::thread([s = std::move(socket), &routes]() mutable { session(std::move(s), routes); })
           .detach();
       accept();
     });

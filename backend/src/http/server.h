@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/http.hpp>
+
 #include "common/result.h"
 
 namespace mizanet::backend {
@@ -37,7 +40,13 @@ struct HttpResponse {
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
+// Takes over a connection that asked to become a WebSocket (the socket and its request).
+using UpgradeHandler = std::function<void(boost::asio::ip::tcp::socket,
+                                          const boost::beast::http::request<boost::beast::http::string_body>&)>;
+
 // Listens on 127.0.0.1:`port`; calls `ready` once listening; returns after SIGINT or SIGTERM.
-Result<void> serve(int port, const HttpHandler& handler, const std::function<void()>& ready);
+// WebSocket requests to `upgrade_path` go to `upgrade`.
+Result<void> serve(int port, const HttpHandler& handler, const std::string& upgrade_path,
+                   const UpgradeHandler& upgrade, const std::function<void()>& ready);
 
 }  // namespace mizanet::backend

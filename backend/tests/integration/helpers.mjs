@@ -19,14 +19,25 @@ function memoryStorage() {
   };
 }
 
+// Every client made here, so that a test file can close their channel connections at its end.
+const made = [];
+export async function closeClients() {
+  for (const c of made.splice(0)) await c.removeAllChannels();
+}
+
 export function client(options = {}) {
-  return createClient(URL, ANON_KEY, {
+  return remember(createClient(URL, ANON_KEY, {
     auth: { storage: memoryStorage(), autoRefreshToken: false, persistSession: true, flowType: 'pkce' },
     global: { headers: { 'X-Client-Info': 'adlix-desktop@0.1.0' } },
     // Node 20 has no WebSocket of its own.
     realtime: { transport: ws },
     ...options,
-  });
+  }));
+}
+
+function remember(c) {
+  made.push(c);
+  return c;
 }
 
 // A client that sends a fixed bearer token (for forged or expired tokens).
