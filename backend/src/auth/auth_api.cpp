@@ -209,7 +209,7 @@ void send_confirmation(const Gateway& gw, const std::string& email, const std::s
     }
     link += "&redirect_to=" + encoded;
   }
-  const Mail mail{email, "Mizanet AI e-posta doğrulama kodu",
+  const Mail mail{email, type == "recovery" ? "Mizanet AI şifre yenileme kodu" : "Mizanet AI e-posta doğrulama kodu",
                   "Doğrulama kodunuz: " + code + "\n\nYa da bu bağlantıyı açın:\n" + link +
                       "\n\nBu isteği siz yapmadıysanız bu iletiyi yok sayabilirsiniz.\n"};
   auto written = deliver_to_outbox(gw.layout.outbox(), mail);
@@ -507,6 +507,21 @@ HttpResponse resend(const Gateway& gw, const HttpRequest& req, const json& body)
   return auth_ok(200, json{{"message_id", nullptr}});
 }
 
+// Password reset: a 6-digit code by mail, exchanged for a session through verify (type
+// "recovery"); the client then sets the new password. Same answer for unknown addresses.
+HttpResponse recover(const Gateway& gw, const HttpRequest& req, const json& body) {
+  const std::string email = normalize_email(body_text(body, "email"));
+  auto lease = gw.admin->acquire();
+  if (!lease) return internal_error("auth", lease.error());
+  PgConnection& conn = *lease.value().operator->();
+  auto r = conn.exec("SELECT id FROM auth.users WHERE email = $1 AND NOT is_anonymous", {email});
+  if (!r.ok) return db_failure(r);
+  if (!r.rows.rows.empty()) {
+    start_confirmation(gw, conn, *r.rows.at(0, 0), email, query_value(req, "redirect_to"), "recovery");
+  }
+  return auth_ok(200, json::object());
+}
+
 // The signed-in caller: verified token with a live session.
 struct Caller {
   std::string user_id;
@@ -640,6 +655,7 @@ HttpResponse handle_auth(const Gateway& gw, const HttpRequest& req) {
   }
   if (path == "/verify" && (req.method == "POST" || req.method == "GET")) return verify(gw, req, body);
   if (path == "/resend" && req.method == "POST") return resend(gw, req, body);
+  if (path == "/recover" && req.method == "POST") return recover(gw, req, body);
   if (path == "/user" && (req.method == "GET" || req.method == "PUT")) return user_route(gw, req, body);
   if (path == "/logout" && req.method == "POST") return logout(gw, req);
   return auth_error("not_found", "Böyle bir kimlik adresi yok: " + path, 404);

@@ -123,3 +123,16 @@ test('a link never redirects to a foreign site', async () => {
   const res = await fetch(latestMail(email).link, { redirect: 'manual' });
   assert.ok(res.headers.get('location').startsWith(URL));
 });
+
+test('password reset: a mailed code signs in, then the new password works', async () => {
+  const { email } = await signedInUser('sifre');
+  const c = client();
+  assert.equal((await c.auth.resetPasswordForEmail(email)).error, null);
+  assert.equal((await client().auth.resetPasswordForEmail(uniqueEmail('yok'))).error, null, 'unknown addresses answer the same');
+  const { code } = latestMail(email);
+  const { error } = await c.auth.verifyOtp({ email, token: code, type: 'recovery' });
+  assert.equal(error, null);
+  assert.equal((await c.auth.updateUser({ password: 'Yeni-sifre-77' })).error, null);
+  assert.equal((await client().auth.signInWithPassword({ email, password: 'Yeni-sifre-77' })).error, null);
+  assert.ok((await client().auth.signInWithPassword({ email, password: 'Gizli-sifre-42' })).error);
+});
