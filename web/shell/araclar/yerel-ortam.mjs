@@ -16,9 +16,10 @@ function dataFolder() {
 
 const b64 = (text) => Buffer.from(text).toString('base64url');
 
-export function anonKey(secret, issuedAt) {
+function anonKey(secret, issuedAt) {
   const header = b64('{"alg":"HS256","typ":"JWT"}');
-  const claims = { iss: 'mizanet', ref: 'mizanet-yerel-arka-uc', role: 'anon', iat: issuedAt, exp: issuedAt + 10 * 365 * 24 * 3600 };
+    // Keys in byte order, as the backend writes them, so the token is the one it prints.
+  const claims = { exp: issuedAt + 10 * 365 * 24 * 3600, iat: issuedAt, iss: 'mizanet', ref: 'mizanet-yerel-arka-uc', role: 'anon' };
   const body = b64(JSON.stringify(claims));
   const sig = createHmac('sha256', secret).update(`${header}.${body}`).digest('base64url');
   return `${header}.${body}.${sig}`;
@@ -32,7 +33,12 @@ try {
   console.error(`Arka uç anahtarı bulunamadı (${folder}). Arka ucu bir kez başlatın, sonra bu komutu tekrar çalıştırın.`);
   process.exit(1);
 }
+const key = anonKey(keys.jwt_secret, keys.issued_at);
+if (process.argv.includes('--yalniz-anahtar')) {
+  console.log(key);
+  process.exit(0);
+}
 const port = process.env.MIZANET_PORT || '54321';
 const out = resolve(new URL('../..', import.meta.url).pathname, '.env.local');
-writeFileSync(out, `VITE_MIZANET_BACKEND_URL=http://127.0.0.1:${port}\nVITE_MIZANET_BACKEND_KEY=${anonKey(keys.jwt_secret, keys.issued_at)}\n`);
+writeFileSync(out, `VITE_MIZANET_BACKEND_URL=http://127.0.0.1:${port}\nVITE_MIZANET_BACKEND_KEY=${key}\n`);
 console.log(`Yazıldı: ${out}`);
