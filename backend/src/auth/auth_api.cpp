@@ -224,7 +224,7 @@ bool start_confirmation(const Gateway& gw, PgConnection& conn, const std::string
   const std::string link = random_hex(20);
   auto r = conn.exec(
       "UPDATE auth.users SET confirmation_code_hash = $2, confirmation_link_hash = $3, "
-      "confirmation_sent_at = now() WHERE id = $1",
+      "confirmation_sent_at = now(), confirmation_attempts = 0 WHERE id = $1",
       {user_id, sha256_hex(code), sha256_hex(link)});
   if (!r.ok) return false;
   send_confirmation(gw, email, code, link, redirect_to, type);
@@ -437,8 +437,18 @@ std::optional<std::string> confirm(PgConnection& conn, const std::string& column
     params.push_back(email);
   }
   auto r = conn.exec(sql + " RETURNING id", params);
-  if (!r.ok || r.rows.rows.size() != 1) return std::nullopt;
-  return *r.rows.at(0, 0);
+  if (r.ok && r.rows.rows.size() == 1) return *r.rows.at(0, 0);
+  // Six digits are guessable: after five wrong codes for an address the code is void and
+  // a new one must be asked for.
+  if (column == "code" && !email.empty()) {
+    conn.exec(
+        "UPDATE auth.users SET confirmation_attempts = confirmation_attempts + 1, "
+        "confirmation_code_hash = CASE WHEN confirmation_attempts + 1 >= 5 THEN NULL "
+        "ELSE confirmation_code_hash END WHERE (email = $1 OR email_change = $1) "
+        "AND confirmation_code_hash IS NOT NULL",
+        {email});
+  }
+  return std::nullopt;
 }
 
 HttpResponse verify(const Gateway& gw, const HttpRequest& req, const json& body) {

@@ -136,3 +136,18 @@ test('password reset: a mailed code signs in, then the new password works', asyn
   assert.equal((await client().auth.signInWithPassword({ email, password: 'Yeni-sifre-77' })).error, null);
   assert.ok((await client().auth.signInWithPassword({ email, password: 'Gizli-sifre-42' })).error);
 });
+
+test('five wrong codes void the mailed code', async () => {
+  const c = client();
+  const email = uniqueEmail('tahmin');
+  await c.auth.signUp({ email, password: 'Gizli-sifre-42' });
+  const { code } = latestMail(email);
+  const wrong = String((Number(code) + 1) % 1000000).padStart(6, '0');
+  for (let i = 0; i < 5; i++) {
+    assert.ok((await c.auth.verifyOtp({ email, token: wrong, type: 'signup' })).error);
+  }
+  assert.ok((await c.auth.verifyOtp({ email, token: code, type: 'signup' })).error, 'the right code no longer works');
+  await c.auth.resend({ type: 'signup', email });
+  const fresh = latestMail(email).code;
+  assert.equal((await c.auth.verifyOtp({ email, token: fresh, type: 'signup' })).error, null);
+});
