@@ -2,7 +2,7 @@
 // add-to-home-screen invitation.
 import { useEffect, useState } from 'react';
 import { Flower, Scales, Star, Sun, X } from '@phosphor-icons/react';
-import { openWithSystem } from './desktop';
+import { isDesktop, openWithSystem } from './desktop';
 import { sitePage } from './adresler';
 import { ANAHTAR, oku, ozelGunKapaliAnahtari, yaz } from './depolama';
 import { Amblem } from './Logo';
@@ -130,7 +130,8 @@ const kuruluUygulama = () =>
 
 export function KurulumDaveti() {
   const [olay, setOlay] = useState<KurulumOlayi | null>(null);
-  const [kapali, setKapali] = useState(() => oku(ANAHTAR.kurulumDavetiKapali) === '1' || kuruluUygulama());
+  // Browser only: the desktop program is already installed.
+  const [kapali, setKapali] = useState(() => isDesktop() || oku(ANAHTAR.kurulumDavetiKapali) === '1' || kuruluUygulama());
 
   useEffect(() => {
     if (kapali) return;

@@ -73,9 +73,12 @@ export function Kenar(p: KenarProps) {
     <nav className={`kenar kenar-${p.bicim}${p.acik ? ' acik' : ''}`} aria-label="Ana menü">
       <div className="kenar-ust">
         {rail ? (
-          <button type="button" className="ikon-dugme" onClick={p.onGenislet} title="Genişlet" aria-label="Genişlet">
-            <CaretDoubleRight size={20} />
-          </button>
+          <>
+            <Amblem size={28} />
+            <button type="button" className="ikon-dugme" onClick={p.onGenislet} title="Genişlet" aria-label="Genişlet">
+              <CaretDoubleRight size={20} />
+            </button>
+          </>
         ) : (
           <>
             <Logo height={28} />

@@ -23,7 +23,8 @@ export function HesapBolumu({ user }: { user: User }) {
       <div className="hesap-kimlik">
         <Avatar user={user} size={64} />
         <div>
-          <strong data-testid="hesap-eposta">{user.email}</strong>
+          {typeof user.user_metadata?.full_name === 'string' && <strong className="hesap-ad">{user.user_metadata.full_name}</strong>}
+          <span data-testid="hesap-eposta">{user.email}</span>
           <p className="soluk">Bu cihazda oturum açan kullanıcı.</p>
         </div>
       </div>
@@ -35,7 +36,11 @@ export function HesapBolumu({ user }: { user: User }) {
           <SignOut size={18} /> Çıkış yap
         </button>
       </div>
-      {surum && <p className="soluk surum">Mizanet AI masaüstü · sürüm {surum}</p>}
+      {surum && (
+        <p className="soluk">
+          Mizanet AI masaüstü · sürüm <span className="surum">{surum}</span>
+        </p>
+      )}
     </div>
   );
 }
