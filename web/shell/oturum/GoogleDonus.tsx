@@ -1,11 +1,13 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import { Suspense, lazy, useEffect, useState, type ReactNode } from 'react';
 import { arkaUc } from '../arkauc';
 import { ayarlar } from '../ayarlar';
 import { oku, sil } from '../depolama';
 import { HataKutusu } from './HataKutusu';
 import { ONAY_SURUMU, bekleyenOnaylar, onayHatasi, type Onaylar } from './kurallar';
-import { OnayKutulari } from './OnayKutulari';
 import { cikisPenceresiAc } from './oturum';
+
+// Loaded only when consents are missing; most sign-ins never need it.
+const OnayKutulari = lazy(() => import('./OnayKutulari').then((m) => ({ default: m.OnayKutulari })));
 
 const TURLER: [keyof Onaylar, string][] = [
   ['terms', 'terms'],
@@ -53,7 +55,9 @@ export function GoogleDonus({ children }: { children: ReactNode }) {
       <div className="kart kapi-kart">
         <h1>Son bir adım</h1>
         <p>Google doğrulaması tamam. Hesabınızı kullanmaya başlamadan önce aşağıdaki onaylar gerekiyor.</p>
-        <OnayKutulari value={onay} onChange={setOnay} />
+        <Suspense fallback={<span className="donen" role="progressbar" aria-label="Yükleniyor" />}>
+          <OnayKutulari value={onay} onChange={setOnay} />
+        </Suspense>
         {hata && <HataKutusu mesaj={hata} />}
         <button
           type="button"

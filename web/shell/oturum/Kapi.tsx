@@ -1,16 +1,18 @@
 // The sign-in gate: decides from the session what the user sees.
-import { useEffect, useState, type ReactNode } from 'react';
+import { Suspense, lazy, useEffect, useState, type ReactNode } from 'react';
 import type { User } from '@supabase/supabase-js';
 import { arkaUc } from '../arkauc';
 import { isDesktop } from '../desktop';
-import { DogrulamaKarti } from './DogrulamaKarti';
 import { DurumDialogu } from './DurumDialogu';
-import { GirisEkrani } from './GirisEkrani';
 import { GoogleDonus } from './GoogleDonus';
 import { hesapDurumuOku, hesapDurumunuDinle, hesapDurumunuYenile, type HesapDurumu } from './hesapDurumu';
 import { kapiDurumu, zorlaCikisGerekli, type KapiDurumu } from './kurallar';
 import { cikisPenceresinde, cikisPenceresiniDinle, dondurmaNotuVar, zorlaCikis } from './oturum';
 import { TarayiciKarti } from './TarayiciKarti';
+
+// The sign-in screens load only when someone needs them.
+const GirisEkrani = lazy(() => import('./GirisEkrani').then((m) => ({ default: m.GirisEkrani })));
+const DogrulamaKarti = lazy(() => import('./DogrulamaKarti').then((m) => ({ default: m.DogrulamaKarti })));
 
 // React 18 knows no `inert` prop; the empty attribute is what the platform reads.
 const INERT = { inert: '' } as Record<string, string>;
@@ -96,13 +98,22 @@ export function Kapi({ children }: { children: (user: User) => ReactNode }) {
   if (durum === 'checking' || cikisPenceresinde()) return <Donen />;
 
   if (durum === 'unverified') {
-    const kart = <DogrulamaKarti email={user?.email ?? ''} />;
+    const kart = (
+      <Suspense fallback={<Donen />}>
+        <DogrulamaKarti email={user?.email ?? ''} />
+      </Suspense>
+    );
     if (desktop) return <div className="ortala beyaz">{kart}</div>;
     return <Pasif icerik={user ? children(user) : null} ust={kart} />;
   }
 
   if (durum === 'anon') {
-    if (desktop) return <GirisEkrani kayitKapali={kapali} />;
+    if (desktop)
+      return (
+        <Suspense fallback={<Donen />}>
+          <GirisEkrani kayitKapali={kapali} />
+        </Suspense>
+      );
     return <Pasif icerik={user ? children(user) : null} ust={<TarayiciKarti kapali={kapali} />} />;
   }
 
