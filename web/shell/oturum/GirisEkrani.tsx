@@ -3,7 +3,7 @@
 import { useEffect, useState, type FormEvent, type ReactNode } from 'react';
 import { arkaUc } from '../arkauc';
 import { ayarlar } from '../ayarlar';
-import { openWithSystem } from '../desktop';
+import { bridgeCall, openWithSystem } from '../desktop';
 import { yaz } from '../depolama';
 import { Logo } from '../Logo';
 import { captchaToken } from './captcha';
@@ -75,7 +75,12 @@ export function GirisEkrani({ kayitKapali, ust }: { kayitKapali: boolean; ust?: 
   const [bilgi, setBilgi] = useState<string | null>(null);
   const [calisiyor, setCalisiyor] = useState(false);
   const [kalan, geriSayimBaslat] = useGeriSayim();
+  const [surum, setSurum] = useState<string | null>(null);
   const auth = arkaUc().auth;
+
+  useEffect(() => {
+    bridgeCall<string>('app.version').then(setSurum, (e: unknown) => console.warn('[app]', e));
+  }, []);
 
   function setMod(m: Mod) {
     setModRaw(m);
@@ -340,6 +345,11 @@ export function GirisEkrani({ kayitKapali, ust }: { kayitKapali: boolean; ust?: 
             )}
           </div>
         </form>
+        {surum && (
+          <p className="giris-surum" data-testid="surum">
+            Masaüstü uygulaması · sürüm {surum}
+          </p>
+        )}
       </section>
     </div>
   );

@@ -38,7 +38,7 @@ export function HesapBolumu({ user }: { user: User }) {
       </div>
       {surum && (
         <p className="soluk">
-          Mizanet AI masaüstü · sürüm <span className="surum">{surum}</span>
+          Masaüstü uygulaması · sürüm <span className="surum">{surum}</span>
         </p>
       )}
     </div>
