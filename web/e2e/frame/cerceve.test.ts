@@ -8,6 +8,7 @@ import {
   mailedCode,
   openBrowser,
   serveDist,
+  serviceKey,
   startBackend,
   usageRows,
   type AssetServer,
@@ -162,6 +163,23 @@ describe('desktop mode: an e-mail account from sign-up to sign-out', () => {
     await page.getByRole('button', { name: 'Giriş yap' }).click();
     await page.getByRole('radiogroup', { name: 'Çalışma modu' }).waitFor();
     expect((await storedUser(page))?.email).toBe(email);
+  });
+  it('shows the standing dialog when the account is suspended while the page is open', async () => {
+    const user = (await storedUser(page))!;
+    // The operators' side: a suspension row; the backend broadcasts on hesap:<user id>.
+    const res = await fetch(`${backend.url}/rest/v1/hesap_durumlari`, {
+      method: 'POST',
+      headers: { apikey: backend.key, Authorization: `Bearer ${serviceKey(backend.data)}`, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ user_id: user.id, durum: 'askida', neden: 'Deneme gerekçesi' }),
+    });
+    expect(res.status).toBeLessThan(300);
+    const dialog = page.getByRole('alertdialog', { name: 'Hesabınız askıya alındı' });
+    await dialog.waitFor({ timeout: 10000 });
+    expect(await dialog.textContent()).toContain('Gerekçe: Deneme gerekçesi');
+    expect(await page.locator('.bulanik[inert]').count()).toBe(1);
+
+    await dialog.getByRole('button', { name: 'Çıkış yap' }).click();
+    await page.getByRole('heading', { name: 'Tekrar hoş geldiniz' }).waitFor({ timeout: 20000 });
   });
 });
 
