@@ -320,6 +320,8 @@ HttpResponse signup(const Gateway& gw, const HttpRequest& req, const json& body)
   return auth_ok(200, user_json(*user));
 }
 
+constexpr int kSignInAttempts = 10;
+
 HttpResponse password_grant(const Gateway& gw, const json& body) {
   const std::string email = normalize_email(body_text(body, "email"));
   const std::string password = body_text(body, "password");
@@ -328,16 +330,35 @@ HttpResponse password_grant(const Gateway& gw, const json& body) {
   PgConnection& conn = *lease.value().operator->();
   auto r = conn.exec(
       "SELECT id, encrypted_password, email_confirmed_at IS NOT NULL, "
-      "coalesce(banned_until > now(), false) FROM auth.users WHERE email = $1",
-      {email});
+      "coalesce(banned_until > now(), false), "
+      "failed_sign_ins >= $2::int AND last_failed_sign_in_at > now() - interval '15 minutes' "
+      "FROM auth.users WHERE email = $1",
+      {email, std::to_string(kSignInAttempts)});
   if (!r.ok) return db_failure(r);
   const bool found = !r.rows.rows.empty() && r.rows.at(0, 1).has_value();
+  // Ten wrong passwords in a row pause the account's password sign-in for a quarter hour.
+  if (found && *r.rows.at(0, 4) == "t") {
+    return auth_error("over_request_rate_limit",
+                      "For security purposes, sign-in is paused after too many failed attempts. "
+                      "Try again in 15 minutes.",
+                      429);
+  }
   // Hash even when there is no such user, so timing does not tell the two apart.
   static const std::string dummy = password_hash("mizanet-dummy").value_or("");
   const bool matches = password_matches(found ? *r.rows.at(0, 1) : dummy, password) && found;
-  if (!matches) return auth_error("invalid_credentials", "Invalid login credentials");
+  if (!matches) {
+    if (found) {
+      conn.exec(
+          "UPDATE auth.users SET failed_sign_ins = CASE WHEN last_failed_sign_in_at > now() - "
+          "interval '15 minutes' THEN failed_sign_ins + 1 ELSE 1 END, "
+          "last_failed_sign_in_at = now() WHERE id = $1",
+          {*r.rows.at(0, 0)});
+    }
+    return auth_error("invalid_credentials", "Invalid login credentials");
+  }
   if (*r.rows.at(0, 3) == "t") return auth_error("user_banned", "User is banned", 400);
   if (*r.rows.at(0, 2) != "t") return auth_error("email_not_confirmed", "Email not confirmed");
+  conn.exec("UPDATE auth.users SET failed_sign_ins = 0 WHERE id = $1", {*r.rows.at(0, 0)});
   auto session = issue_session(gw, conn, *r.rows.at(0, 0), "password");
   if (!session) return auth_error("unexpected_failure", "Database error", 500);
   return auth_ok(200, *session);

@@ -151,3 +151,14 @@ test('five wrong codes void the mailed code', async () => {
   const fresh = latestMail(email).code;
   assert.equal((await c.auth.verifyOtp({ email, token: fresh, type: 'signup' })).error, null);
 });
+
+test('ten wrong passwords in a row pause password sign-in', async () => {
+  const { email, password } = await signedInUser('kaba');
+  for (let i = 0; i < 10; i++) {
+    const r = await client().auth.signInWithPassword({ email, password: `yanlis-${i}-sifre` });
+    assert.match(r.error.message, /invalid login credentials/i);
+  }
+  const paused = await client().auth.signInWithPassword({ email, password });
+  assert.equal(paused.error.status, 429);
+  assert.match(paused.error.message, /security purposes/);
+});
