@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { sitePage, openInNew } from '../adresler';
 import { BELGELER, GRUPLAR, type Belge } from './belgeler';
-import type { Onaylar } from './kurallar';
+import { sonaUlasti, type Onaylar } from './kurallar';
 
 type Grup = keyof typeof GRUPLAR;
 
@@ -113,7 +113,7 @@ function BelgeOkuyucu({ belge, adim, onApprove, onClose }: { belge: Belge; adim:
 
   function onScroll() {
     const el = scroller.current;
-    if (el && el.scrollHeight - el.scrollTop - el.clientHeight <= 8) setSonda(true);
+    if (el && sonaUlasti(el.scrollHeight, el.scrollTop, el.clientHeight)) setSonda(true);
   }
 
   return (

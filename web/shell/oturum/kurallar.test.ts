@@ -8,6 +8,7 @@ import {
   ONAY_SURUMU,
   onayHatasi,
   sifreHatasi,
+  sonaUlasti,
   zorlaCikisGerekli,
 } from './kurallar';
 import { avatarRengi, basHarfler, ilkAd } from './kisi';
@@ -72,6 +73,15 @@ describe('password and consent rules', () => {
     expect(bekleyenOnaylar(raw('2025-01-01', at), at + 1)).toBeNull();
     expect(bekleyenOnaylar('{bozuk', at)).toBeNull();
   });
+});
+
+describe('consent reader', () => {
+  it.each([
+    [1000, 592, 400, true], // 8 pixels above the end
+    [1000, 591, 400, false], // 9 pixels
+    [1000, 600, 400, true],
+    [300, 0, 400, true], // shorter than its box
+  ])('height %i, top %i, box %i → %s', (h, top, box, ok) => expect(sonaUlasti(h, top, box)).toBe(ok));
 });
 
 describe('deep links', () => {

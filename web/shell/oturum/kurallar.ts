@@ -126,3 +126,8 @@ export function zorlaCikisGerekli(err: { code?: string | null; message?: string 
   const m = (err.message ?? '').toLowerCase();
   return m.includes('banned') || m.includes('does not exist') || m.includes('not found');
 }
+
+// The reader counts as read to the end within 8 pixels of the bottom.
+export function sonaUlasti(scrollHeight: number, scrollTop: number, clientHeight: number): boolean {
+  return scrollHeight - scrollTop - clientHeight <= 8;
+}
