@@ -79,6 +79,18 @@ describe('reading', () => {
     assert.deepEqual(data.mesajlar.map((m) => m.idx), [2, 1, 0]);
     const back = await a.c.from('chat_messages').select('idx, chats(title)').eq('chat_id', chat.id).eq('idx', 1).single();
     assert.deepEqual(back.data, { idx: 1, chats: { title: 'Gömülü' } });
+
+    // An inner embed with a filter on the embedded column keeps only parents that match.
+    const empty = await newChat(a.c, { title: 'Gömülü boş' });
+    const inner = await a.c
+      .from('chats')
+      .select('id, chat_messages!inner(idx)')
+      .in('id', [chat.id, empty.id])
+      .eq('chat_messages.kind', 'assistant');
+    assert.equal(inner.error, null, inner.error?.message);
+    assert.deepEqual(inner.data, [{ id: chat.id, chat_messages: [{ idx: 1 }] }]);
+    const left = await a.c.from('chats').select('id, chat_messages(idx)').in('id', [chat.id, empty.id]).eq('chat_messages.kind', 'assistant').order('title');
+    assert.deepEqual(left.data.map((r) => r.chat_messages.length), [1, 0]);
   });
 });
 
