@@ -97,12 +97,12 @@ export function Kenar(p: KenarProps) {
       <ul className="kenar-liste">{girisler.map(dugme)}</ul>
       <div className="kenar-alt">
         <ul className="kenar-liste">{dugme({ key: 'ayarlar', label: 'Ayarlar', tip: 'Ayarlar', icon: <Gear />, onClick: p.onAyarlar })}</ul>
-        <button type="button" className="kenar-hesap" onClick={p.onAyarlar} title={rail ? p.user.email ?? undefined : undefined} aria-label={rail ? 'Hesap' : undefined}>
+        <button type="button" className="kenar-hesap" onClick={p.onAyarlar} title={rail ? p.user.email || undefined : undefined} aria-label={rail ? 'Hesap' : undefined}>
           <Avatar user={p.user} size={rail ? 32 : 36} />
           {!rail && (
             <span className="kenar-hesap-metin">
               <strong>{ad ?? 'Misafir'}</strong>
-              <small>{p.user.email ?? 'Oturum açılmadı'}</small>
+              <small>{p.user.email || 'Oturum açılmadı'}</small>
             </span>
           )}
         </button>

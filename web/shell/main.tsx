@@ -68,11 +68,11 @@ async function baslat(): Promise<void> {
         <div className="uygulama">
           <OzelGunBandi />
           <Kapi>
-            {(user) => (
+            {(user, canli) => (
               <>
                 <Kabuk user={user} />
-                <IlkAcilis />
-                <KurulumDaveti />
+                {canli && <IlkAcilis />}
+                {canli && <KurulumDaveti />}
               </>
             )}
           </Kapi>

@@ -54,7 +54,8 @@ function useHesapIzleme(user: User | null, aktif: boolean) {
   }, [aktif, user?.id]);
 }
 
-export function Kapi({ children }: { children: (user: User) => ReactNode }) {
+// `children` draws the workspace; `canli` is false while it only shows through, inert.
+export function Kapi({ children }: { children: (user: User, canli: boolean) => ReactNode }) {
   const [user, setUser] = useState<User | null>(null);
   const [durum, setDurum] = useState<KapiDurumu>('checking');
   const [hesap, setHesap] = useState<HesapDurumu>(hesapDurumuOku());
@@ -104,7 +105,7 @@ export function Kapi({ children }: { children: (user: User) => ReactNode }) {
       </Suspense>
     );
     if (desktop) return <div className="ortala beyaz">{kart}</div>;
-    return <Pasif icerik={user ? children(user) : null} ust={kart} />;
+    return <Pasif icerik={user ? children(user, false) : null} ust={kart} />;
   }
 
   if (durum === 'anon') {
@@ -114,7 +115,7 @@ export function Kapi({ children }: { children: (user: User) => ReactNode }) {
           <GirisEkrani kayitKapali={kapali} />
         </Suspense>
       );
-    return <Pasif icerik={user ? children(user) : null} ust={<TarayiciKarti kapali={kapali} />} />;
+    return <Pasif icerik={user ? children(user, false) : null} ust={<TarayiciKarti kapali={kapali} />} />;
   }
 
   if (!user) return <Donen />;
@@ -122,13 +123,13 @@ export function Kapi({ children }: { children: (user: User) => ReactNode }) {
     return (
       <>
         <div className="bulanik" {...INERT} aria-hidden="true">
-          {children(user)}
+          {children(user, false)}
         </div>
         <DurumDialogu durum={hesap} />
       </>
     );
   }
-  return desktop ? <GoogleDonus>{children(user)}</GoogleDonus> : <>{children(user)}</>;
+  return desktop ? <GoogleDonus>{children(user, true)}</GoogleDonus> : <>{children(user, true)}</>;
 }
 
 // The workspace visible but unusable behind a dimmed backdrop, with a card on top.
