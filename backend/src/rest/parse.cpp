@@ -92,6 +92,26 @@ bool known_operator(std::string_view op) {
   return std::find(kOperators.begin(), kOperators.end(), op) != kOperators.end();
 }
 
+// Splits `col->a->>b` into the column and its steps; false on an empty step.
+bool split_json_path(std::string_view text, std::string& column, JsonPath& path) {
+  const auto first = text.find("->");
+  column = std::string(text.substr(0, first));
+  path.clear();
+  if (first == std::string_view::npos) return true;
+  std::string_view rest = text.substr(first);
+  while (!rest.empty()) {
+    JsonStep step;
+    step.as_text = rest.substr(0, 3) == "->>";
+    rest.remove_prefix(step.as_text ? 3 : 2);
+    const auto next = rest.find("->");
+    step.key = std::string(rest.substr(0, next));
+    if (step.key.empty()) return false;
+    path.push_back(std::move(step));
+    rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next);
+  }
+  return true;
+}
+
 Checked<SelectItem> parse_select_item(const std::string& raw) {
   SelectItem item;
   if (raw == "*") {
@@ -133,7 +153,9 @@ Checked<SelectItem> parse_select_item(const std::string& raw) {
     }
     if (item.name.empty()) return bad("gömülü kaynağın adı yok");
     if (inner.empty()) {
-      item.children.push_back(SelectItem{SelectItem::Kind::Star, {}, {}, {}, {}, {}, {}});
+      SelectItem star;
+      star.kind = SelectItem::Kind::Star;
+      item.children.push_back(std::move(star));
       return item;
     }
     auto children = parse_select(inner);
@@ -141,9 +163,11 @@ Checked<SelectItem> parse_select_item(const std::string& raw) {
     item.children = std::move(children.value());
     return item;
   }
-  if (text.find("->") != std::string_view::npos) return bad("JSON yolu desteklenmiyor: " + raw);
   const auto cast = text.find("::");
-  item.name = unquote(text.substr(0, cast));
+  if (!split_json_path(text.substr(0, cast), item.name, item.json_path)) return bad("JSON yolu okunamadı: " + raw);
+  item.name = unquote(item.name);
+  // The answer names a JSON step by its last key, as the hosted service does.
+  if (item.alias.empty() && !item.json_path.empty()) item.alias = item.json_path.back().key;
   if (cast != std::string_view::npos) {
     item.cast = std::string(text.substr(cast + 2));
     if (item.cast.empty()) return bad("tür dönüşümü boş: " + raw);
@@ -160,8 +184,9 @@ bool all_digits(std::string_view text) {
 Checked<Condition> parse_filter(std::string_view column, std::string_view text, bool in_logic) {
   Condition condition;
   Filter& filter = condition.leaf;
-  filter.column = std::string(column);
-  if (filter.column.empty()) return bad("süzgeçte sütun adı yok");
+  if (!split_json_path(column, filter.column, filter.json_path) || filter.column.empty()) {
+    return bad("süzgeçte sütun adı okunamadı: " + std::string(column));
+  }
   if (text.substr(0, 4) == "not.") {
     filter.negate = true;
     text.remove_prefix(4);
@@ -314,7 +339,8 @@ Checked<std::vector<OrderTerm>> parse_order(std::string_view text) {
       return bad("order içinde sütun adı yok");
     }
     OrderTerm term;
-    term.column = unquote(pieces->front());
+    if (!split_json_path(pieces->front(), term.column, term.json_path)) return bad("order içinde JSON yolu okunamadı");
+    term.column = unquote(term.column);
     for (std::size_t i = 1; i < pieces->size(); ++i) {
       const std::string& word = (*pieces)[i];
       if (word == "asc") {

@@ -15,6 +15,16 @@ ApiError column_not_found(const std::string& column, const Table& table) {
 constexpr std::array kCasts{"text",    "integer", "int",  "bigint", "numeric", "boolean",
                             "json",    "jsonb",   "date", "uuid",   "timestamptz", "real"};
 
+// A JSON path only goes into json and jsonb columns.
+bool path_fits(const Column& column, const JsonPath& path) {
+  return path.empty() || column.type == "json" || column.type == "jsonb";
+}
+
+ApiError path_refused(const Column& column) {
+  return api_error("PGRST100", "Sorgu çözümlenemedi: JSON yolu yalnız json/jsonb sütunlarında kullanılır: " +
+                                   column.name);
+}
+
 struct Planner {
   const Schema& schema;
   int next_alias = 0;
@@ -28,6 +38,7 @@ struct Planner {
     if (source.kind == Condition::Kind::Leaf) {
       planned.column = table.column(source.leaf.column);
       if (!planned.column) return column_not_found(source.leaf.column, table);
+      if (!path_fits(*planned.column, source.leaf.json_path)) return path_refused(*planned.column);
       planned.leaf = source.leaf;
       return planned;
     }
@@ -80,14 +91,14 @@ struct Planner {
     node.table = &table;
     node.alias = alias();
     if (select.empty()) {
-      for (const auto& column : table.columns) node.outputs.push_back({&column, column.name, {}, 0});
+      for (const auto& column : table.columns) node.outputs.push_back({&column, column.name, {}, {}, 0});
       return node;
     }
     for (const auto& item : select) {
       switch (item.kind) {
         case SelectItem::Kind::Star:
           for (const auto& column : table.columns) {
-            node.outputs.push_back({&column, column.name, {}, 0});
+            node.outputs.push_back({&column, column.name, {}, {}, 0});
           }
           break;
         case SelectItem::Kind::Column: {
@@ -98,8 +109,9 @@ struct Planner {
             return api_error("PGRST100", "Sorgu çözümlenemedi: desteklenmeyen tür dönüşümü: " +
                                              item.cast);
           }
+          if (!path_fits(*column, item.json_path)) return path_refused(*column);
           node.outputs.push_back(
-              {column, item.alias.empty() ? item.name : item.alias, item.cast, 0});
+              {column, item.alias.empty() ? item.name : item.alias, item.cast, item.json_path, 0});
           break;
         }
         case SelectItem::Kind::Embed: {
@@ -109,7 +121,7 @@ struct Planner {
           auto child = read(*target, item.children, std::move(joined.value()));
           if (!child) return child.error();
           node.outputs.push_back(
-              {nullptr, item.alias.empty() ? item.name : item.alias, {}, node.embeds.size()});
+              {nullptr, item.alias.empty() ? item.name : item.alias, {}, {}, node.embeds.size()});
           node.embeds.push_back(std::move(child.value()));
           break;
         }
@@ -167,7 +179,8 @@ Checked<ReadNode> plan_read(const Schema& schema, const Table& table, const Quer
     for (const auto& term : terms) {
       const Column* column = node->table->column(term.column);
       if (!column) return column_not_found(term.column, *node->table);
-      node->order.push_back({column, term.descending, term.nulls_first});
+      if (!path_fits(*column, term.json_path)) return path_refused(*column);
+      node->order.push_back({column, term.json_path, term.descending, term.nulls_first});
     }
   }
   for (const auto& [path, value] : query.limits) {

@@ -25,6 +25,7 @@ struct PlannedCondition {
 
 struct PlannedOrder {
   const Column* column = nullptr;
+  JsonPath json_path;
   bool descending = false;
   std::optional<bool> nulls_first;
 };
@@ -33,6 +34,7 @@ struct Output {
   const Column* column = nullptr;  // null: the embed at `embed`
   std::string key;                 // name in the answer
   std::string cast;
+  JsonPath json_path;
   std::size_t embed = 0;
 };
 

@@ -10,12 +10,22 @@ namespace mizanet::backend::rest {
 
 enum class JoinKind { Left, Inner };
 
+// `col->a->>b`: steps into a json/jsonb column; `->>` answers text, `->` json.
+struct JsonStep {
+  bool as_text = false;
+  std::string key;
+
+  bool operator==(const JsonStep&) const = default;
+};
+using JsonPath = std::vector<JsonStep>;
+
 struct SelectItem {
   enum class Kind { Star, Column, Embed };
   Kind kind = Kind::Column;
   std::string name;
   std::string alias;  // empty: the name itself
   std::string cast;   // `col::text`
+  JsonPath json_path;
   std::string hint;   // `rel!hint(...)`: a foreign key name or column
   JoinKind join = JoinKind::Left;
   std::vector<SelectItem> children;
@@ -25,6 +35,7 @@ struct SelectItem {
 
 struct Filter {
   std::string column;
+  JsonPath json_path;
   std::string op;      // eq, neq, gt, gte, lt, lte, like, ilike, match, imatch, is, in,
                        // cs, cd, ov, fts, plfts, phfts, wfts, isdistinct
   bool negate = false;
@@ -47,6 +58,7 @@ struct Condition {
 
 struct OrderTerm {
   std::string column;
+  JsonPath json_path;
   bool descending = false;
   std::optional<bool> nulls_first;
 

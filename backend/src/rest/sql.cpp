@@ -32,10 +32,27 @@ std::string column_ref(const std::string& alias, const Column& column) {
   return alias + "." + quote_ident(column.name);
 }
 
+// A column, or a step into it: keys are bound parameters too (digits step into arrays).
+std::string path_ref(const std::string& alias, const Column& column, const JsonPath& path, Sql& sql) {
+  std::string out = column_ref(alias, column);
+  for (const auto& step : path) {
+    const bool index = !step.key.empty() && step.key.find_first_not_of("0123456789") == std::string::npos &&
+                       step.key.size() < 9;
+    out = "(" + out + (step.as_text ? "->>" : "->") + sql.bind(step.key) + (index ? "::int" : "::text") + ")";
+  }
+  return out;
+}
+
+// The type a compared value is cast to: the column's, or what the last JSON step answers.
+std::string compared_type(const Column& column, const JsonPath& path) {
+  if (path.empty()) return column.type;
+  return path.back().as_text ? "text" : "jsonb";
+}
+
 std::string leaf_sql(const PlannedCondition& c, const std::string& alias, Sql& sql) {
   const Filter& f = c.leaf;
-  const std::string col = column_ref(alias, *c.column);
-  const std::string& type = c.column->type;
+  const std::string col = path_ref(alias, *c.column, f.json_path, sql);
+  const std::string type = compared_type(*c.column, f.json_path);
   static const std::vector<std::pair<std::string, std::string>> kComparisons{
       {"eq", "="}, {"neq", "<>"}, {"gt", ">"}, {"gte", ">="}, {"lt", "<"}, {"lte", "<="},
       {"cs", "@>"}, {"cd", "<@"}, {"ov", "&&"}};
@@ -104,7 +121,7 @@ std::string order_limit_sql(const ReadNode& node, Sql& sql) {
   std::string out;
   for (std::size_t i = 0; i < node.order.size(); ++i) {
     const auto& term = node.order[i];
-    out += (i ? ", " : " ORDER BY ") + column_ref(node.alias, *term.column) +
+    out += (i ? ", " : " ORDER BY ") + path_ref(node.alias, *term.column, term.json_path, sql) +
            (term.descending ? " DESC" : " ASC");
     if (term.nulls_first) out += *term.nulls_first ? " NULLS FIRST" : " NULLS LAST";
   }
@@ -130,7 +147,7 @@ std::string outputs_sql(const ReadNode& node, Sql& sql) {
   for (const auto& output : node.outputs) {
     if (!out.empty()) out += ", ";
     if (output.column) {
-      out += column_ref(node.alias, *output.column);
+      out += path_ref(node.alias, *output.column, output.json_path, sql);
       if (!output.cast.empty()) out += "::" + output.cast;
     } else {
       out += embed_sql(node.embeds[output.embed], node.alias, sql);

@@ -52,6 +52,10 @@ describe('reading', () => {
     const drafts = await a.c.from('chats').select('id').eq('mode', 'dilekce').contains('last_filters', { savedAsDraft: true });
     assert.deepEqual(drafts.data.map((r) => r.id), [draft.id]);
 
+    const byPath = await a.c.from('chats').select('id, surum:last_filters->draftVersion, taslak:last_filters->>savedAsDraft').eq('last_filters->>savedAsDraft', 'true');
+    assert.equal(byPath.error, null, byPath.error?.message);
+    assert.deepEqual(byPath.data, [{ id: draft.id, surum: 2, taslak: 'true' }]);
+
     const found = await a.c.from('chats').select('id').textSearch('title', 'dilekçesi', { config: 'simple' });
     assert.deepEqual(found.data.map((r) => r.id), [draft.id]);
 

@@ -41,7 +41,7 @@ TEST(ParseSelect, ColumnsAliasesCastsAndEmbeds) {
 }
 
 TEST(ParseSelect, RefusesMalformedLists) {
-  for (const char* bad : {"", "a,,b", "rel(a", "rel(a))", "a::", ":a", "x->y", "\"open"}) {
+  for (const char* bad : {"", "a,,b", "rel(a", "rel(a))", "a::", ":a", "x->", "x->>", "\"open"}) {
     const auto got = parse_select(bad);
     ASSERT_FALSE(got.ok()) << bad;
     EXPECT_EQ(got.error().code, "PGRST100");
@@ -119,8 +119,8 @@ TEST(ParseQuery, ReservedKeysPathsAndNumbers) {
   ASSERT_TRUE(got.ok()) << got.error().message;
   const Query& q = got.value();
   ASSERT_EQ(q.orders.size(), 2u);
-  EXPECT_EQ(q.orders[0].second[0], (OrderTerm{"updated_at", true, false}));
-  EXPECT_EQ(q.orders[0].second[1], (OrderTerm{"id", false, std::nullopt}));
+  EXPECT_EQ(q.orders[0].second[0], (OrderTerm{"updated_at", {}, true, false}));
+  EXPECT_EQ(q.orders[0].second[1], (OrderTerm{"id", {}, false, std::nullopt}));
   EXPECT_EQ(q.orders[1].first, Path{"chat_messages"});
   EXPECT_EQ(q.limits[0].second, 50);
   EXPECT_EQ(q.offsets[0].second, 10);

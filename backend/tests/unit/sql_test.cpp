@@ -118,3 +118,19 @@ TEST(Sql, WritesUseRecordsetsAndConflictTargets) {
             0u)
       << del.text;
 }
+
+TEST(Sql, JsonStepsAreBoundAndTyped) {
+  const Schema s = fixture();
+  const Sql sql = read_sql(plan(s, "chats", {{"select", "id,tur:last_filters->payload->>belge_turu,last_filters->0"},
+                                             {"last_filters->>savedAsDraft", "eq.true"},
+                                             {"order", "last_filters->>draftVersion.desc"}}));
+  EXPECT_NE(sql.text.find("((t0.\"last_filters\"->$1::text)->>$2::text) AS \"tur\""), std::string::npos) << sql.text;
+  EXPECT_NE(sql.text.find("(t0.\"last_filters\"->$3::int) AS \"0\""), std::string::npos) << sql.text;
+  EXPECT_NE(sql.text.find("(t0.\"last_filters\"->>$4::text) = $5::text"), std::string::npos) << sql.text;
+  EXPECT_NE(sql.text.find("ORDER BY (t0.\"last_filters\"->>$6::text) DESC"), std::string::npos) << sql.text;
+  EXPECT_EQ(sql.params, (std::vector<std::string>{"payload", "belge_turu", "0", "savedAsDraft", "true", "draftVersion"}));
+  // Only json columns have steps.
+  auto q = parse_query({{"select", "title->x"}});
+  ASSERT_TRUE(q.ok());
+  EXPECT_EQ(plan_read(s, *s.table("chats"), q.value()).error().code, "PGRST100");
+}
