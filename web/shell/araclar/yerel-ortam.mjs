@@ -2,8 +2,11 @@
 // Writes web/.env.local with the public key of the local backend's data folder, so a local
 // build talks to that backend. The key is the backend's "anon" role token, signed with the
 // folder's secret (anahtarlar.json); only this public token leaves the folder.
-import { createHmac } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+// On a fresh machine the folder has no secret yet: with --olustur the secret file is created
+// first, in the form the backend reads (it keeps an existing file), so a build can run before
+// the backend's first start.
+import { createHmac, randomBytes } from 'node:crypto';
+import { closeSync, mkdirSync, openSync, readFileSync, writeFileSync, writeSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 function dataFolder() {
@@ -26,11 +29,23 @@ function anonKey(secret, issuedAt) {
 }
 
 const folder = dataFolder();
+const keyFile = join(folder, 'anahtarlar.json');
+if (process.argv.includes('--olustur')) {
+  mkdirSync(folder, { recursive: true, mode: 0o700 });
+  try {
+    const fd = openSync(keyFile, 'wx', 0o600);
+    const secret = randomBytes(32).toString('hex');
+    writeSync(fd, JSON.stringify({ issued_at: Math.floor(Date.now() / 1000), jwt_secret: secret }, null, 2));
+    closeSync(fd);
+  } catch (err) {
+    if (err.code !== 'EEXIST') throw err;
+  }
+}
 let keys;
 try {
-  keys = JSON.parse(readFileSync(join(folder, 'anahtarlar.json'), 'utf8'));
+  keys = JSON.parse(readFileSync(keyFile, 'utf8'));
 } catch {
-  console.error(`Arka uç anahtarı bulunamadı (${folder}). Arka ucu bir kez başlatın, sonra bu komutu tekrar çalıştırın.`);
+  console.error(`Arka uç anahtarı bulunamadı (${folder}). Arka ucu bir kez başlatın ya da bu komutu --olustur ile çalıştırın.`);
   process.exit(1);
 }
 const key = anonKey(keys.jwt_secret, keys.issued_at);
