@@ -21,6 +21,7 @@
 #include "lib/port_probe.h"
 #include "lib/relaunch.h"
 #include "lib/single_instance.h"
+#include "lib/updater_commands.h"
 #include "platform/shell.h"
 
 namespace mizanet {
@@ -99,6 +100,9 @@ class App {
 
   void register_commands() {
     add_connector_commands(bridge_);
+    updater_ = add_updater_commands(bridge_, program_update_settings(executable_),
+                                    {[this](std::function<void()> task) { return shell_->post(std::move(task)); },
+                                     [this](const std::string& event, const Json& payload) { emit(event, payload); }});
     bridge_.add("yeniden_baslat", {}, [this](const Json&, std::shared_ptr<platform::Reply>) { restart(); });
     bridge_.add_sync("app.name", {}, [](const Json&) -> Result<Json> { return Json(config::kProductName); });
     bridge_.add_sync("app.version", {}, [](const Json&) -> Result<Json> { return Json(config::kVersion); });
@@ -157,6 +161,7 @@ class App {
   Bridge bridge_{config::kWindowLabel};
   EventHub events_;
   bool relaunch_requested_ = false;
+  std::unique_ptr<UpdaterCommands> updater_;  // last: ends before the shell it posts to
 };
 
 }  // namespace
