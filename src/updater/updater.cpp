@@ -103,6 +103,7 @@ Result<void> install_update(const Settings& settings, const Update& update, std:
     return fail("Sunulan sürüm (" + update.version + ") kurulu sürümden (" + settings.current_version +
                 ") yeni değil.");
   }
+  if (settings.program.empty()) return placing_failed("çalışan programın yeri bulunamadı.");
   auto key = parse_public_key(settings.public_key);
   if (!key) return Error{key.error()};
   auto signature = parse_signature(update.archive.signature);

@@ -208,6 +208,19 @@ TEST_F(GuncellemeAkisi, NothingChangesWhenAnythingIsWrong) {
   EXPECT_FALSE(fs::exists(*work_ / "kurulu" / "kacak-dosya"));
 }
 
+TEST_F(GuncellemeAkisi, InstallRefusesAnUpdateThatIsNotNewer) {
+  // A handle whose version is not above the running one, say from a stale check, installs nothing,
+  // even with a well-signed archive.
+  const fs::path archive = publish("geri", "0.1.7", "#!/bin/sh\n", *key_);
+  const fs::path program = install_old("geri");
+  const Update older{"0.1.8", "0.1.7", "", "", nullptr,
+                     {server_->base() + "geri/" + archive.filename().string(), read_file(archive.string() + ".minisig")}};
+  const auto installed = install_update(settings_for("geri", program), older, read_file(archive));
+  ASSERT_FALSE(installed);
+  EXPECT_EQ(installed.error(), "Sunulan sürüm (0.1.7) kurulu sürümden (0.1.8) yeni değil.");
+  EXPECT_EQ(read_file(program), kOldProgram);
+}
+
 TEST_F(GuncellemeAkisi, UpdatedProgramStartsAgainAsTheNewVersion) {
   publish("acilis", "0.2.0", "#!/bin/sh\necho \"surum 0.2.0\" > \"$1\"\n", *key_);
   const fs::path program = install_old("acilis");
