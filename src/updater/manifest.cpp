@@ -33,7 +33,7 @@ Result<Manifest> parse_manifest(std::string_view text) {
   Json raw;
   try {
     raw = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // also a number too large for a double
     return fail(std::string("Güncelleme bilgisi çözümlenemedi: ") + e.what());
   }
   if (!raw.is_object()) return shape_error("kökte nesne yok.");

@@ -36,6 +36,7 @@ TEST(GuncellemeBilgisi, BrokenManifestsAreRefusedWithTheirReason) {
   } cases[] = {
       {"", "Güncelleme bilgisi çözümlenemedi: "},
       {R"({"version":"0.2.0",)", "Güncelleme bilgisi çözümlenemedi: "},
+      {R"({"version":"0.2.0","boyut":1e999})", "Güncelleme bilgisi çözümlenemedi: "},
       {"[]", "Güncelleme bilgisi beklenen biçimde değil: kökte nesne yok."},
       {R"({"platforms":{}})", "Güncelleme bilgisi beklenen biçimde değil: \"version\" eksik."},
       {R"({"version":2})", "Güncelleme bilgisi beklenen biçimde değil: \"version\" eksik."},
