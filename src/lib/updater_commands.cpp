@@ -109,8 +109,42 @@ Result<std::string> download(State& state, long rid, const updater::Update& upda
   return archive;
 }
 
+Result<std::string> kept_archive(State& state, long rid) {
+  std::lock_guard lock(state.mutex);
+  const auto held = state.updates.find(rid);
+  if (held == state.updates.end() || !held->second.archive) return fail("Önce güncelleme indirilmeli.");
+  return *held->second.archive;
+}
+
+enum class Steps { download, install, download_and_install };
+
+Result<Json> transfer(State& state, long rid, const updater::Update& update, const std::string& channel, Steps steps) {
+  auto archive = steps == Steps::install ? kept_archive(state, rid) : download(state, rid, update, channel);
+  Result<void> done = archive ? Result<void>() : Result<void>(Error{archive.error()});
+  if (archive && steps != Steps::download) done = updater::install_update(state.settings, update, archive.value());
+  std::lock_guard lock(state.mutex);
+  state.busy = false;
+  // An installed update is done with; its archive need not stay in memory.
+  if (done && steps != Steps::download) state.updates.erase(rid);
+  if (!done) return Error{done.error()};
+  return Json(nullptr);
+}
+
 std::string channel_of(const Json& args) {
   return args.contains("kanal") && args["kanal"].is_string() ? args["kanal"].get<std::string>() : std::string();
+}
+
+Bridge::Handler transfer_command(std::shared_ptr<State> state, std::string command, Steps steps) {
+  return [state, command, steps](const Json& args, std::shared_ptr<platform::Reply> reply) {
+    const auto rid = rid_of(command, args);
+    if (!rid) return reply->reject(rid.error());
+    auto update = claim(*state, rid.value());
+    if (!update) return reply->reject(update.error());
+    off_loop(state, std::move(reply),
+             [rid = rid.value(), update = std::move(update.value()), channel = channel_of(args), steps](State& s) {
+               return transfer(s, rid, update, channel, steps);
+             });
+  };
 }
 
 }  // namespace
@@ -144,41 +178,10 @@ std::unique_ptr<UpdaterCommands> add_updater_commands(Bridge& bridge, updater::S
     });
   });
 
-  const auto transfer = [state](std::string command, bool fetch, bool put_in_place) {
-    return [state, command, fetch, put_in_place](const Json& args, std::shared_ptr<platform::Reply> reply) {
-      const auto rid = rid_of(command, args);
-      if (!rid) return reply->reject(rid.error());
-      auto update = claim(*state, rid.value());
-      if (!update) return reply->reject(update.error());
-      off_loop(state, std::move(reply), [rid = rid.value(), update = update.value(), channel = channel_of(args), fetch,
-                                         put_in_place](State& s) -> Result<Json> {
-        Result<std::string> archive = fail("Önce güncelleme indirilmeli.");
-        if (fetch) {
-          archive = download(s, rid, update, channel);
-        } else {
-          std::lock_guard lock(s.mutex);
-          if (auto held = s.updates.find(rid); held != s.updates.end() && held->second.archive) {
-            archive = *held->second.archive;
-          }
-        }
-        Result<void> done;
-        if (!archive) {
-          done = Error{archive.error()};
-        } else if (put_in_place) {
-          done = updater::install_update(s.settings, update, archive.value());
-        }
-        std::lock_guard lock(s.mutex);
-        s.busy = false;
-        // An installed update is done with; its archive need not stay in memory.
-        if (done && put_in_place) s.updates.erase(rid);
-        if (!done) return Error{done.error()};
-        return Json(nullptr);
-      });
-    };
-  };
-  bridge.add("updater.download", {}, transfer("updater.download", true, false));
-  bridge.add("updater.install", {}, transfer("updater.install", false, true));
-  bridge.add("updater.download_and_install", {}, transfer("updater.download_and_install", true, true));
+  bridge.add("updater.download", {}, transfer_command(state, "updater.download", Steps::download));
+  bridge.add("updater.install", {}, transfer_command(state, "updater.install", Steps::install));
+  bridge.add("updater.download_and_install", {},
+             transfer_command(state, "updater.download_and_install", Steps::download_and_install));
   return std::make_unique<UpdaterCommands>(std::move(state));
 }
 
