@@ -14,6 +14,7 @@
 #include "https_server.h"
 #include "lib/updater_commands.h"
 #include "tools.h"
+#include "updater/minisign.h"
 #include "updater/updater.h"
 
 namespace mizanet::updater {
@@ -244,6 +245,44 @@ TEST_F(GuncellemeAkisi, UpdatedProgramStartsAgainAsTheNewVersion) {
   // The relaunched program is the new one: it leaves its mark.
   for (int i = 0; i < 100 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(read_file(marker), "surum 0.2.0\n");
+}
+
+TEST_F(GuncellemeAkisi, ReleaseToolBuildsOneManifestForAllPlatformsOfAVersion) {
+  const fs::path source = *work_ / "program-surum";
+  write_file(source, "#!/bin/sh\n");
+  fs::permissions(source, fs::perms::owner_all);
+  const fs::path out = *work_ / "yayin";
+  const auto release = [&](const std::string& version, const std::string& target, const std::string& base) {
+    return std::system((std::string(RELEASE_SCRIPT) + " --program " + quoted(source.string()) + " --version " + version +
+                        " --target " + target + " --key " + quoted(key_->secret_file.string()) + " --base-url " +
+                        base + " --out " + quoted(out.string()) + " > /dev/null 2>&1")
+                           .c_str());
+  };
+  ASSERT_EQ(release("0.4.0", "darwin-x86_64", "https://ornek.test/desktop/releases"), 0);
+  ASSERT_EQ(release("0.4.0", "linux-x86_64", "https://ornek.test/desktop/releases/"), 0);
+  auto manifest = parse_manifest(read_file(out / "latest.json"));
+  ASSERT_TRUE(manifest) << manifest.error();
+  EXPECT_EQ(manifest.value().version_text, "0.4.0");
+  const auto key = parse_public_key(key_->base64());
+  for (const std::string target : {"darwin-x86_64", "linux-x86_64"}) {
+    const auto archive = archive_for(manifest.value(), target);
+    ASSERT_TRUE(archive) << archive.error();
+    const std::string name = "adlix-desktop-0.4.0-" + target + ".tar.gz";
+    EXPECT_EQ(archive.value().url, "https://ornek.test/desktop/releases/" + name);
+    const auto signature = parse_signature(archive.value().signature);
+    ASSERT_TRUE(signature) << signature.error();
+    EXPECT_EQ(signature.value().trusted_comment, "adlix-desktop 0.4.0 " + target);
+    EXPECT_TRUE(verify_signature(read_file(out / name), signature.value(), key.value()));
+  }
+  // A new version starts a manifest of its own; plain http and odd versions are refused.
+  ASSERT_EQ(release("0.5.0", "linux-x86_64", "https://ornek.test/r/"), 0);
+  const auto next = nlohmann::json::parse(read_file(out / "latest.json"));
+  EXPECT_EQ(next["version"], "0.5.0");
+  EXPECT_EQ(next["platforms"].size(), 1u);
+  EXPECT_NE(release("0.6.0", "linux-x86_64", "http://ornek.test/r/"), 0);
+  EXPECT_NE(release("0.6", "linux-x86_64", "https://ornek.test/r/"), 0);
+  EXPECT_NE(release("0.6.0", "windows-x86_64", "https://ornek.test/r/"), 0);
+  EXPECT_EQ(nlohmann::json::parse(read_file(out / "latest.json"))["version"], "0.5.0");
 }
 
 // The page's side of the bridge: calls as the window would send them, and a stand-in for the
