@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "auth/mail.h"
 #include "core/api_error.h"
 #include "db/pg.h"
 #include "http/server.h"
@@ -23,6 +24,7 @@ struct Gateway {
   PgPool* admin = nullptr;  // the cluster's superuser: auth tables, storage bookkeeping
   PgPool* api = nullptr;    // `authenticator`: switches to the caller's role per request
   bool autoconfirm = false;
+  SmtpSettings smtp;
   std::string site_url;     // http://127.0.0.1:<port>
   const std::map<std::string, struct EdgeFunction>* functions = nullptr;
 };

@@ -107,6 +107,7 @@ int run_backend() {
     gw.layout = layout;
     gw.keys = keys.value();
     gw.autoconfirm = env("MIZANET_AUTOCONFIRM").value_or("") == "1";
+    gw.smtp = smtp_from_environment();
     gw.site_url = "http://127.0.0.1:" + std::to_string(port.value());
     const FunctionRegistry functions =
         builtin_functions(env("MIZANET_TEST_FUNCTIONS").value_or("") == "1");

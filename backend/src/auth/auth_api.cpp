@@ -212,8 +212,8 @@ void send_confirmation(const Gateway& gw, const std::string& email, const std::s
   const Mail mail{email, type == "recovery" ? "Mizanet AI şifre yenileme kodu" : "Mizanet AI e-posta doğrulama kodu",
                   "Doğrulama kodunuz: " + code + "\n\nYa da bu bağlantıyı açın:\n" + link +
                       "\n\nBu isteği siz yapmadıysanız bu iletiyi yok sayabilirsiniz.\n"};
-  auto written = deliver_to_outbox(gw.layout.outbox(), mail);
-  if (!written) std::cerr << "[auth] " << written.error() << "\n";
+  auto sent = send_mail(gw.smtp, gw.layout.outbox(), mail);
+  if (!sent) std::cerr << "[auth] " << sent.error() << "\n";
 }
 
 // Stores a fresh confirmation code and link token for the user and mails them.

@@ -68,8 +68,8 @@ FunctionReply buro_davet(const FunctionCall& call) {
     const char* site = std::getenv("MIZANET_SITE_URL");
     const std::string link = std::string(site && *site ? site : "http://localhost:14199") +
                              "/agent/?davet=" + url_encode(invite["token"].get<std::string>());
-    auto mailed = deliver_to_outbox(
-        call.gw.layout.outbox(),
+    auto mailed = send_mail(
+        call.gw.smtp, call.gw.layout.outbox(),
         {email, invite["org_name"].get<std::string>() + " sizi Mizanet AI bürosuna davet ediyor",
          "Büroya katılmak için bağlantıyı açın:\n" + link + "\n"});
     if (!mailed) std::cerr << "[buro-davet] " << mailed.error() << "\n";

@@ -38,8 +38,8 @@ FunctionReply iletisim(const FunctionCall& call) {
     return function_error(500, "internal", "Mesaj gönderilemedi, lütfen tekrar deneyin.");
   }
   const char* support = std::getenv("MIZANET_SUPPORT_EMAIL");
-  auto mailed = deliver_to_outbox(
-      call.gw.layout.outbox(),
+  auto mailed = send_mail(
+      call.gw.smtp, call.gw.layout.outbox(),
       {support && *support ? support : "destek@mizanet.local", "İletişim formu: " + subject,
        "Gönderen: " + name + " <" + email + ">\n\n" + message + "\n"});
   if (!mailed) std::cerr << "[iletisim] " << mailed.error() << "\n";

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -73,6 +73,68 @@ test('autoconfirm, one start-up line, clean stop, and the folder reused on the n
     const back = await c2.auth.signInWithPassword({ email, password: 'Gizli-sifre-42' });
     assert.equal(back.error, null);
     assert.equal(await stop(again.child), 0);
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+});
+
+// A minimal SMTP receiver on loopback: enough of the protocol for one client to hand over mail.
+function smtpSink() {
+  const messages = [];
+  const server = createServer((socket) => {
+    let data = null;
+    socket.write('220 sink hazır\r\n');
+    let buffer = '';
+    socket.on('data', (chunk) => {
+      buffer += chunk.toString('utf8');
+      if (data !== null) {
+        const end = buffer.indexOf('\r\n.\r\n');
+        if (end < 0) return;
+        messages.push(buffer.slice(0, end));
+        buffer = buffer.slice(end + 5);
+        data = null;
+        socket.write('250 alındı\r\n');
+      }
+      let nl;
+      while (data === null && (nl = buffer.indexOf('\r\n')) >= 0) {
+        const line = buffer.slice(0, nl);
+        buffer = buffer.slice(nl + 2);
+        const verb = line.slice(0, 4).toUpperCase();
+        if (verb === 'EHLO') socket.write('250-sink\r\n250 8BITMIME\r\n');
+        else if (verb === 'DATA') {
+          data = '';
+          socket.write('354 devam\r\n');
+        } else if (verb === 'QUIT') socket.end('221 güle güle\r\n');
+        else socket.write('250 tamam\r\n');
+      }
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, messages, port: server.address().port })));
+}
+
+test('with an SMTP server configured, mail goes there; when it is down, to the outbox', async () => {
+  const sink = await smtpSink();
+  const data = mkdtempSync(join(tmpdir(), 'mizanet-posta-'));
+  try {
+    const up = await start(data, { MIZANET_SMTP_URL: `smtp://127.0.0.1:${sink.port}`, MIZANET_SMTP_FROM: 'noreply@ornek.com.tr' });
+    assert.ok(up.child, up.err);
+    const c = createClient(up.url, up.key, { auth: { persistSession: false }, realtime: { transport: ws } });
+    const email = uniqueEmail('smtp');
+    await c.auth.signUp({ email, password: 'Gizli-sifre-42' });
+    assert.equal(sink.messages.length, 1);
+    assert.match(sink.messages[0], new RegExp(`To: ${email}`));
+    const code = /Doğrulama kodunuz: (\d{6})/.exec(sink.messages[0])[1];
+    assert.equal((await c.auth.verifyOtp({ email, token: code, type: 'signup' })).error, null);
+    assert.equal(existsSync(join(data, 'giden-posta')), false, 'nothing went to the outbox');
+    assert.equal(await stop(up.child), 0);
+
+    sink.server.close();
+    const down = await start(data, { MIZANET_SMTP_URL: `smtp://127.0.0.1:${sink.port}` });
+    const c2 = createClient(down.url, down.key, { auth: { persistSession: false }, realtime: { transport: ws } });
+    const other = uniqueEmail('smtp2');
+    await c2.auth.signUp({ email: other, password: 'Gizli-sifre-42' });
+    assert.equal(readdirSync(join(data, 'giden-posta')).length, 1, 'kept in the outbox');
+    assert.equal(await stop(down.child), 0);
   } finally {
     rmSync(data, { recursive: true, force: true });
   }
