@@ -50,9 +50,12 @@ namespace {
 using State = UpdaterCommands::State;
 
 Json handle_json(long rid, const updater::Update& update) {
-  return {{"rid", rid},           {"currentVersion", update.current_version},
-          {"version", update.version}, {"date", update.date},
-          {"body", update.body},  {"rawJson", update.raw}};
+  return {{"rid", rid},
+          {"currentVersion", update.current_version},
+          {"version", update.version},
+          {"date", update.date},
+          {"body", update.body},
+          {"rawJson", update.raw}};
 }
 
 Json progress_json(const updater::Progress& p) {

@@ -1,7 +1,5 @@
 #include "updater/archive_entries.h"
 
-#include <algorithm>
-
 namespace mizanet::updater {
 
 std::optional<std::string> inside_path(std::string_view path) {
