@@ -121,4 +121,8 @@ Result<void> verify_signature(std::string_view data, const Signature& signature,
   return {};
 }
 
+std::string release_comment(std::string_view program, std::string_view version, std::string_view target) {
+  return std::string(program) + " " + std::string(version) + " " + std::string(target);
+}
+
 }  // namespace mizanet::updater

@@ -29,4 +29,8 @@ Result<PublicKey> parse_public_key(std::string_view base64_file);
 Result<Signature> parse_signature(std::string_view text);
 Result<void> verify_signature(std::string_view data, const Signature& signature, const PublicKey& key);
 
+// The release tool signs "adlix-desktop VERSION TARGET" as the trusted comment, so an archive
+// signed for one release cannot be offered again as another (an old one as "newer").
+std::string release_comment(std::string_view program, std::string_view version, std::string_view target);
+
 }  // namespace mizanet::updater

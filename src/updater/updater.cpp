@@ -109,16 +109,19 @@ Result<void> install_update(const Settings& settings, const Update& update, std:
   auto signature = parse_signature(update.archive.signature);
   if (!signature) return Error{signature.error()};
   if (auto verified = verify_signature(archive, signature.value(), key.value()); !verified) return verified;
+  const std::string expected = release_comment(settings.package_name, update.version, settings.target);
+  if (signature.value().trusted_comment != expected) {
+    return fail("Güncelleme imzası bu sürüm için atılmamış: \"" + signature.value().trusted_comment + "\"");
+  }
 
-  const std::string program_name = settings.program.filename().string();
   auto entries = list_archive(archive);
   if (!entries) return Error{entries.error()};
-  if (auto checked = check_entries(entries.value(), program_name); !checked) return checked;
+  if (auto checked = check_entries(entries.value(), settings.package_name); !checked) return checked;
 
   auto staging = staging_folder(settings.program);
   if (!staging) return Error{staging.error()};
   auto unpacked = unpack_archive(archive, staging.value());
-  auto placed = unpacked ? put_in_place(staging.value() / program_name, settings.program) : unpacked;
+  auto placed = unpacked ? put_in_place(staging.value() / settings.package_name, settings.program) : unpacked;
   std::error_code ignored;
   std::filesystem::remove_all(staging.value(), ignored);
   return placed;

@@ -20,6 +20,7 @@ struct Settings {
   std::string current_version;  // the running program's version
   std::string target;           // "linux-x86_64", "darwin-x86_64"
   std::filesystem::path program;  // the installed program file to replace
+  std::string package_name;       // the program's name in the archive and in the signed comment
   std::string ca_file;          // extra trusted authorities: tests only, the program leaves it empty
 };
 

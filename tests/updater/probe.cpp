@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   using namespace mizanet::updater;
   if (argc != 5) return 2;
   const std::string executable = mizanet::own_executable();
-  const Settings settings{argv[2], argv[3], "0.1.8", std::string(this_target()), executable, argv[4]};
+  const Settings settings{argv[2], argv[3], "0.1.8", std::string(this_target()), executable, "adlix-desktop",
+                          argv[4]};
   auto found = check_for_update(settings);
   if (!found || !found.value()) {
     std::cout << (found ? "güncelleme yok" : found.error()) << std::endl;

@@ -63,7 +63,7 @@ class GuncellemeAkisi : public ::testing::Test {
   }
 
   static Settings settings_for(const std::string& name, const fs::path& program) {
-    return {server_->base() + name + "/latest.json", key_->base64(), "0.1.8", "linux-x86_64", program,
+    return {server_->base() + name + "/latest.json", key_->base64(), "0.1.8", "linux-x86_64", program, "adlix-desktop",
             authority_->ca_file.string()};
   }
 
@@ -156,6 +156,13 @@ TEST_F(GuncellemeAkisi, NothingChangesWhenAnythingIsWrong) {
   publish("ayni", "0.1.8", new_program, *key_);
   publish("yarim", "0.2.0", new_program, *key_);
   server_->cut("/yarim/adlix-desktop-0.2.0-linux-x86_64.tar.gz");
+  // A well-signed 0.2.0 offered again as 0.3.0.
+  publish("tekrar", "0.2.0", new_program, *key_);
+  {
+    auto replayed = nlohmann::json::parse(read_file(*work_ / "sunucu" / "tekrar" / "latest.json"));
+    replayed["version"] = "0.3.0";
+    write_file(*work_ / "sunucu" / "tekrar" / "latest.json", replayed.dump());
+  }
   fs::create_directories(*work_ / "sunucu" / "bozuk");
   write_file(*work_ / "sunucu" / "bozuk" / "latest.json", R"({"version":"0.2.0","platforms":{"linux-x86_64":)");
   {
@@ -171,7 +178,7 @@ TEST_F(GuncellemeAkisi, NothingChangesWhenAnythingIsWrong) {
     const nlohmann::json manifest = {
         {"version", "0.2.0"},
         {"platforms", {{"linux-x86_64", {{"url", server_->base() + "kacak/a.tar.gz"},
-                                          {"signature", sign(*key_, out / "a.tar.gz")}}}}}};
+                                          {"signature", sign(*key_, out / "a.tar.gz", false, "adlix-desktop 0.2.0 linux-x86_64")}}}}}};
     write_file(out / "latest.json", manifest.dump());
   }
 
@@ -183,6 +190,8 @@ TEST_F(GuncellemeAkisi, NothingChangesWhenAnythingIsWrong) {
   } cases[] = {
       {"kurcalanmis", "kurcalanmis", true, "Güncellemenin imzası doğrulanamadı: arşiv değiştirilmiş ya da bozuk."},
       {"baska-anahtar", "baska-anahtar", true, "Güncelleme imzası tanınmayan bir anahtarla atılmış."},
+      {"tekrar", "tekrar", true,
+       "Güncelleme imzası bu sürüm için atılmamış: \"adlix-desktop 0.2.0 linux-x86_64\""},
       {"eski", "eski", true, nullptr},
       {"ayni", "ayni", true, nullptr},
       {"bozuk", "bozuk", true, "Güncelleme bilgisi çözümlenemedi: "},
