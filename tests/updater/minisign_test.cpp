@@ -22,6 +22,7 @@ class Imza : public ::testing::Test {
     legacy_ = new std::string(sign(*key_, *file_, true));
   }
   static void TearDownTestSuite() {
+    fs::remove_all(file_->parent_path());
     delete key_;
     delete other_;
     delete file_;

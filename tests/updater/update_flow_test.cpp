@@ -38,6 +38,7 @@ class GuncellemeAkisi : public ::testing::Test {
     delete authority_;
     delete other_key_;
     delete key_;
+    fs::remove_all(*work_);
     delete work_;
   }
 
