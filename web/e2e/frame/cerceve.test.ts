@@ -164,6 +164,41 @@ describe('desktop mode: an e-mail account from sign-up to sign-out', () => {
     await page.getByRole('radiogroup', { name: 'Çalışma modu' }).waitFor();
     expect((await storedUser(page))?.email).toBe(email);
   });
+  it('resets a forgotten password with the mailed code and stays signed in', async () => {
+    await page.getByRole('navigation', { name: 'Ana menü' }).getByRole('button', { name: 'Ayarlar' }).click();
+    await page.getByRole('dialog', { name: 'Ayarlar' }).getByRole('button', { name: 'Çıkış yap' }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Çıkış yap' }).click();
+    await page.getByRole('heading', { name: 'Tekrar hoş geldiniz' }).waitFor({ timeout: 20000 });
+
+    await page.getByRole('button', { name: 'Şifrenizi mi unuttunuz?' }).click();
+    await page.getByLabel('Email').fill(email);
+    const previous = mailedCode(backend.data, email);
+    await page.getByRole('button', { name: 'Kod gönder' }).click();
+    await page.getByRole('heading', { name: 'Kodu girin' }).waitFor();
+    const code = await until(async () => mailedCode(backend.data, email), (c) => c !== null && c !== previous);
+    await page.getByPlaceholder('000000').fill(code!);
+    await page.getByRole('button', { name: 'Kodu doğrula' }).click();
+    await page.getByRole('heading', { name: 'Yeni şifrenizi belirleyin' }).waitFor();
+
+    await page.getByLabel('Yeni şifre', { exact: true }).fill('kisaydi');
+    await page.getByLabel('Yeni şifre (tekrar)').fill('kisaydi');
+    await page.getByRole('button', { name: 'Şifreyi kaydet' }).click();
+    await expect.poll(() => page.getByRole('alert').textContent()).toContain('Şifre en az 8 karakter olmalı.');
+
+    await page.getByLabel('Yeni şifre', { exact: true }).fill('Yenisifre2027');
+    await page.getByLabel('Yeni şifre (tekrar)').fill('Yenisifre2027');
+    await page.getByRole('button', { name: 'Şifreyi kaydet' }).click();
+    await page.getByRole('radiogroup', { name: 'Çalışma modu' }).waitFor();
+
+    // The new password works from a separate client as well.
+    const res = await fetch(`${backend.url}/auth/v1/token?grant_type=password`, {
+      method: 'POST',
+      headers: { apikey: backend.key, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ email, password: 'Yenisifre2027' }),
+    });
+    expect(res.status).toBe(200);
+  });
+
   it('shows the standing dialog when the account is suspended while the page is open', async () => {
     const user = (await storedUser(page))!;
     // The operators' side: a suspension row; the backend broadcasts on hesap:<user id>.

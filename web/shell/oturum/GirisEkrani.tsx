@@ -19,6 +19,7 @@ import {
   type Onaylar,
 } from './kurallar';
 import { OnayKutulari } from './OnayKutulari';
+import { sifreYenilemeAyarla, sifreYenilemede } from './oturum';
 
 type Mod = 'giris' | 'kayit' | 'kod' | 'sifre-email' | 'sifre-kod' | 'sifre-yeni';
 
@@ -83,6 +84,11 @@ export function GirisEkrani({ kayitKapali, ust }: { kayitKapali: boolean; ust?: 
   }, []);
 
   function setMod(m: Mod) {
+    // Leaving a reset half done: the recovery session goes, the screen stays.
+    if (m === 'giris' && sifreYenilemede()) {
+      sifreYenilemeAyarla(false);
+      void auth.signOut({ scope: 'local' });
+    }
     setModRaw(m);
     setHata(null);
     setBilgi(null);
@@ -190,8 +196,12 @@ export function GirisEkrani({ kayitKapali, ust }: { kayitKapali: boolean; ust?: 
   const sifirlamaKodu = () =>
     calistir(async () => {
       if (kod.length < 6) return setHata('Maildeki 6 haneli kodu girin.');
+      sifreYenilemeAyarla(true);
       const { error } = await auth.verifyOtp({ email: email.trim(), token: kod, type: 'recovery' });
-      if (error) return setHata(kayitHatasi(error.message, D, 'Doğrulama başarısız.'));
+      if (error) {
+        sifreYenilemeAyarla(false);
+        return setHata(kayitHatasi(error.message, D, 'Doğrulama başarısız.'));
+      }
       setSifre('');
       setSifre2('');
       setMod('sifre-yeni');
@@ -202,7 +212,8 @@ export function GirisEkrani({ kayitKapali, ust }: { kayitKapali: boolean; ust?: 
       const s = sifreHatasi(sifre, sifre2);
       if (s) return setHata(s);
       const { error } = await auth.updateUser({ password: sifre });
-      if (error) setHata(kayitHatasi(error.message, D, 'Şifre güncellenemedi.'));
+      if (error) return setHata(kayitHatasi(error.message, D, 'Şifre güncellenemedi.'));
+      sifreYenilemeAyarla(false);
     });
 
   const google = () =>

@@ -1,13 +1,13 @@
 // The sign-in gate: decides from the session what the user sees.
 import { Suspense, lazy, useEffect, useState, type ReactNode } from 'react';
-import type { User } from '@supabase/supabase-js';
+import type { RealtimeChannel, User } from '@supabase/supabase-js';
 import { arkaUc } from '../arkauc';
 import { isDesktop } from '../desktop';
 import { DurumDialogu } from './DurumDialogu';
 import { GoogleDonus } from './GoogleDonus';
 import { hesapDurumuOku, hesapDurumunuDinle, hesapDurumunuYenile, type HesapDurumu } from './hesapDurumu';
 import { kapiDurumu, zorlaCikisGerekli, type KapiDurumu } from './kurallar';
-import { cikisPenceresinde, cikisPenceresiniDinle, dondurmaNotuVar, zorlaCikis } from './oturum';
+import { cikisPenceresinde, cikisPenceresiniDinle, dondurmaNotuVar, sifreYenilemede, sifreYenilemeyiDinle, zorlaCikis } from './oturum';
 import { TarayiciKarti } from './TarayiciKarti';
 
 // The sign-in screens load only when someone needs them.
@@ -41,15 +41,25 @@ function useHesapIzleme(user: User | null, aktif: boolean) {
     const odak = () => void kontrol();
     document.addEventListener('visibilitychange', gorunur);
     window.addEventListener('focus', odak);
-    const kanal = arkaUc()
-      .channel(`hesap:${user.id}`)
-      .on('broadcast', { event: 'hesap_kapandi' }, () => void kontrol())
-      .subscribe();
+    // The channel admits only this user: join with the session's token, not the public key.
+    let kanal: RealtimeChannel | null = null;
+    let bitti = false;
+    void (async () => {
+      const { data } = await arkaUc().auth.getSession();
+      if (bitti || !data.session) return;
+      await arkaUc().realtime.setAuth(data.session.access_token);
+      if (bitti) return;
+      kanal = arkaUc()
+        .channel(`hesap:${user.id}`)
+        .on('broadcast', { event: 'hesap_kapandi' }, () => void kontrol())
+        .subscribe();
+    })();
     return () => {
+      bitti = true;
       clearInterval(timer);
       document.removeEventListener('visibilitychange', gorunur);
       window.removeEventListener('focus', odak);
-      void arkaUc().removeChannel(kanal);
+      if (kanal) void arkaUc().removeChannel(kanal);
     };
   }, [aktif, user?.id]);
 }
@@ -75,7 +85,9 @@ export function Kapi({ children }: { children: (user: User, canli: boolean) => R
     window.addEventListener('pageshow', onShow);
     const stopHesap = hesapDurumunuDinle(setHesap);
     const stopPencere = cikisPenceresiniDinle(() => yenile((n) => n + 1));
+    const stopYenileme = sifreYenilemeyiDinle(() => yenile((n) => n + 1));
     return () => {
+      stopYenileme();
       data.subscription.unsubscribe();
       window.removeEventListener('pageshow', onShow);
       stopHesap();
@@ -108,7 +120,7 @@ export function Kapi({ children }: { children: (user: User, canli: boolean) => R
     return <Pasif icerik={user ? children(user, false) : null} ust={kart} />;
   }
 
-  if (durum === 'anon') {
+  if (durum === 'anon' || (desktop && sifreYenilemede())) {
     if (desktop)
       return (
         <Suspense fallback={<Donen />}>

@@ -24,6 +24,23 @@ export function cikisPenceresiAc(): void {
   for (const l of windowListeners) l();
 }
 
+// A password reset signs the user in when the mailed code is verified; the sign-in screen stays
+// until the new password is saved.
+let sifreYenileme = false;
+const yenilemeDinleyicileri = new Set<() => void>();
+
+export const sifreYenilemede = () => sifreYenileme;
+
+export function sifreYenilemeAyarla(value: boolean): void {
+  sifreYenileme = value;
+  for (const l of yenilemeDinleyicileri) l();
+}
+
+export function sifreYenilemeyiDinle(l: () => void): () => void {
+  yenilemeDinleyicileri.add(l);
+  return () => yenilemeDinleyicileri.delete(l);
+}
+
 export async function anonimGiris(): Promise<void> {
   if (cikisPenceresinde()) return;
   try {
