@@ -44,7 +44,7 @@ Checked<nlohmann::json> jwt_verify(std::string_view token, std::string_view secr
   if (!header_text || !body_text || !signature) return refused("kodlama bozuk");
 
   const auto header = nlohmann::json::parse(*header_text, nullptr, false);
-  if (!header.is_object() || header.value("alg", "") != "HS256") {
+  if (!header.is_object() || !header.contains("alg") || header["alg"] != "HS256") {
     return refused("yalnızca HS256 kabul edilir");
   }
   const std::string expected = hmac_sha256(secret, token.substr(0, second));

@@ -39,9 +39,9 @@ std::string url_encode(const std::string& text) {
 }  // namespace
 
 FunctionReply buro_davet(const FunctionCall& call) {
-  const std::string action = call.body.value("action", "");
+  const std::string action = body_text(call.body, "action");
   if (action == "katil") {
-    const std::string token = call.body.value("token", "");
+    const std::string token = body_text(call.body, "token");
     auto r = run_as_caller(call, "SELECT public.org_join_request($1)::text", {token});
     if (!r.ok) return refusal(r.error);
     return {200, nlohmann::json::parse(*r.rows.at(0, 0))};
@@ -50,15 +50,15 @@ FunctionReply buro_davet(const FunctionCall& call) {
     if (!call.body.contains("id") || !call.body["id"].is_string()) {
       return {400, {{"error", "İstek kimliği eksik."}}};
     }
-    const bool accept = call.body.value("accept", false);
-    const std::string role = call.body.value("role", "uye");
+    const bool accept = call.body.contains("accept") && call.body["accept"] == true;
+    const std::string role = body_text(call.body, "role").empty() ? "uye" : body_text(call.body, "role");
     auto r = run_as_caller(call, "SELECT public.org_answer_request($1::uuid, $2::boolean, $3)",
                            {call.body["id"].get<std::string>(), accept ? "true" : "false", role});
     if (!r.ok) return refusal(r.error);
     return {200, {{"ok", true}}};
   }
   if (action == "link") {
-    const std::string email = call.body.value("email", "");
+    const std::string email = body_text(call.body, "email");
     if (email.find('@') == std::string::npos || email.size() > 254) {
       return {400, {{"error", "invalid_email: geçerli bir e-posta adresi girin"}}};
     }

@@ -11,14 +11,15 @@ FunctionReply hesap_sil(const FunctionCall& call) {
   if (!body.contains("confirm") || body["confirm"] != "HESABIMI SİL") {
     return function_error(400, "confirm", "Onay metni eksik: \"HESABIMI SİL\" yazılmalı.");
   }
-  const std::string reason = body.value("sebep", "");
+  const std::string reason = body_text(body, "sebep");
+  if (body.contains("sebep") && !body["sebep"].is_string() && !body["sebep"].is_null()) {
+    return function_error(400, "invalid", "Silme nedeni tanınmıyor.");
+  }
   static const char* kReasons[] = {"", "yetersiz", "gizlilik", "kullanmiyorum", "baska_arac", "diger"};
   bool known = false;
   for (const char* r : kReasons) known = known || reason == r;
   if (!known) return function_error(400, "invalid", "Silme nedeni tanınmıyor.");
-  const std::string note = body.contains("sebep_not") && body["sebep_not"].is_string()
-                               ? body["sebep_not"].get<std::string>()
-                               : "";
+  const std::string note = body_text(body, "sebep_not");
   auto lease = call.gw.admin->acquire();
   if (!lease) return function_error(500, "internal", "Hesap silinemedi.");
   std::vector<std::string> files;

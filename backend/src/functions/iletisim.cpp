@@ -6,21 +6,13 @@
 #include "functions/builtin.h"
 
 namespace mizanet::backend {
-namespace {
-
-std::string text_field(const nlohmann::json& body, const char* key) {
-  return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : "";
-}
-
-}  // namespace
-
 FunctionReply iletisim(const FunctionCall& call) {
-  const std::string name = text_field(call.body, "name");
-  const std::string email = text_field(call.body, "email");
-  const std::string subject = text_field(call.body, "subject");
-  const std::string message = text_field(call.body, "message");
+  const std::string name = body_text(call.body, "name");
+  const std::string email = body_text(call.body, "email");
+  const std::string subject = body_text(call.body, "subject");
+  const std::string message = body_text(call.body, "message");
   // The honeypot field: people leave it empty; a filled one is answered as sent and dropped.
-  if (!text_field(call.body, "website").empty()) return {200, {{"ok", true}}};
+  if (!body_text(call.body, "website").empty()) return {200, {{"ok", true}}};
   if (message.empty() || message.size() > 5000 * 4) {
     return function_error(400, "invalid", "Mesaj boş olamaz ve 5000 karakteri aşamaz.");
   }

@@ -10,6 +10,10 @@ FunctionReply function_error(int status, const std::string& code, const std::str
   return {status, {{"error", message}, {"code", code}}};
 }
 
+std::string body_text(const nlohmann::json& body, const char* key) {
+  return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : "";
+}
+
 bool write_recovery(const Gateway& gw, const std::string& user_id, const std::string& key,
                     const std::string& text, const nlohmann::json& data) {
   auto lease = gw.admin->acquire();

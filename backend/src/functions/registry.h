@@ -37,6 +37,9 @@ using FunctionRegistry = std::map<std::string, EdgeFunction>;
 
 FunctionReply function_error(int status, const std::string& code, const std::string& message);
 
+// A text field of the body; empty when missing or not a string (bodies are caller input).
+std::string body_text(const nlohmann::json& body, const char* key);
+
 // Writes (or replaces) the recovery row of a streamed answer. Runs on its own connection,
 // so it lands even when the client that asked has disconnected.
 bool write_recovery(const Gateway& gw, const std::string& user_id, const std::string& key,

@@ -1,6 +1,7 @@
 // test-akis: streams the words of `text` as `delta` events, then `done`, and keeps the whole
 // text as the recovery row under `mesajId`. Registered only for the gateway's own tests
 // (MIZANET_TEST_FUNCTIONS=1); it exercises framing, cancellation and recovery end to end.
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -10,9 +11,11 @@
 namespace mizanet::backend {
 
 void test_akis(const FunctionCall& call, const EventSink& send) {
-  const std::string text = call.body.value("text", "");
-  const std::string key = call.body.value("mesajId", "");
-  const int pause_ms = std::min(call.body.value("araMs", 0), 200);
+  const std::string text = body_text(call.body, "text");
+  const std::string key = body_text(call.body, "mesajId");
+  const int pause_ms = call.body.contains("araMs") && call.body["araMs"].is_number_integer()
+                           ? std::clamp(call.body["araMs"].get<int>(), 0, 200)
+                           : 0;
   std::istringstream words(text);
   std::string word;
   bool connected = true;

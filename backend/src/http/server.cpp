@@ -20,6 +20,23 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 constexpr std::size_t kBodyLimit = 64 * 1024 * 1024;
+constexpr std::uint32_t kHeaderLimit = 256 * 1024;
+
+// A handler that throws (a bug, or input of a shape nobody foresaw) costs one 500 answer,
+// never the process.
+HttpResponse guarded(const HttpHandler& handler, HttpRequest request) {
+  try {
+    return handler(request);
+  } catch (const std::exception& e) {
+    std::cerr << "[http] " << request.method << " " << request.path << ": " << e.what() << "\n";
+  }
+  HttpResponse response;
+  response.status = 500;
+  response.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
+  response.headers.emplace_back("Access-Control-Allow-Origin", "*");
+  response.body = R"({"code":"unexpected_failure","message":"Sunucuda beklenmeyen bir sorun oluştu.","error":"Sunucuda beklenmeyen bir sorun oluştu."})";
+  return response;
+}
 
 HttpRequest convert(const http::request<http::string_body>& in) {
   HttpRequest out;
@@ -56,13 +73,18 @@ void send_stream(tcp::socket& socket, const http::request<http::string_body>& re
   http::write_header(socket, sr, ec);
   if (ec) return;
   bool open = true;
-  response.stream([&](const std::string& data) {
-    if (!open || data.empty()) return open;
-    beast::error_code write_ec;
-    asio::write(socket, http::make_chunk(asio::buffer(data)), write_ec);
-    if (write_ec) open = false;
-    return open;
-  });
+  try {
+    response.stream([&](const std::string& data) {
+      if (!open || data.empty()) return open;
+      beast::error_code write_ec;
+      asio::write(socket, http::make_chunk(asio::buffer(data)), write_ec);
+      if (write_ec) open = false;
+      return open;
+    });
+  } catch (const std::exception& e) {
+    // The stream ends where it broke; the reader sees no `done` and falls back to recovery.
+    std::cerr << "[http] akış: " << e.what() << "\n";
+  }
   if (open) asio::write(socket, http::make_chunk_last(), ec);
 }
 
@@ -79,6 +101,7 @@ void session(tcp::socket socket, const Routes& routes) {
   for (;;) {
     http::request_parser<http::string_body> parser;
     parser.body_limit(kBodyLimit);
+    parser.header_limit(kHeaderLimit);  // long filter lists travel in the address
     http::read(socket, buffer, parser, ec);
     if (ec) {
       if (ec == http::error::body_limit) {
@@ -100,7 +123,7 @@ void session(tcp::socket socket, const Routes& routes) {
         return;
       }
     }
-    HttpResponse response = handler(convert(req));
+    HttpResponse response = guarded(handler, convert(req));
     if (response.stream) {
       send_stream(socket, req, response, ec);
       break;

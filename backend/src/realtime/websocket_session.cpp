@@ -59,7 +59,14 @@ class Connection : public RealtimeClient, public std::enable_shared_from_this<Co
       const bool binary = !self->ws_.got_text();
       self->buffer_.consume(self->buffer_.size());
       auto message = binary ? decode_binary_message(data) : decode_text_message(data);
-      if (message) hub.handle(self, claims, *message);
+      if (message) {
+        try {
+          hub.handle(self, claims, *message);
+        } catch (const std::exception& e) {
+          // A message of an unforeseen shape is dropped; the connection and the process go on.
+          std::cerr << "[realtime] " << e.what() << "\n";
+        }
+      }
       self->read(hub, claims);
     });
   }
@@ -129,8 +136,12 @@ void listen_for_changes(RealtimeHub& hub, const PgTarget& target) {
         for (const auto& [channel, payload] : *notices) {
           const auto notice = nlohmann::json::parse(payload, nullptr, false);
           if (!notice.is_object()) continue;
-          if (channel == "mizanet_changes") hub.row_change(notice);
-          if (channel == "mizanet_broadcast") hub.server_broadcast(notice);
+          try {
+            if (channel == "mizanet_changes") hub.row_change(notice);
+            if (channel == "mizanet_broadcast") hub.server_broadcast(notice);
+          } catch (const std::exception& e) {
+            std::cerr << "[realtime] " << e.what() << "\n";
+          }
         }
       }
     }

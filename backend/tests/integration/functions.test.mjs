@@ -92,3 +92,18 @@ test('account deletion removes the account and its rows', async () => {
   assert.equal(fresh.data.user.identities.length, 1);
   assert.ok(latestMail(email).code);
 });
+
+test('bodies of unexpected shapes are refused, and the server keeps answering', async () => {
+  const { c, session } = await signedInUser('sekil');
+  const bad = await c.functions.invoke('adlix-hesap-sil', { body: { confirm: 'HESABIMI SİL', sebep: 5 } });
+  assert.equal(bad.error.context.status, 400);
+  const davet = await c.functions.invoke('adlix-buro-davet', { body: { action: ['katil'], token: { x: 1 } } });
+  assert.equal(davet.error.context.status, 400);
+  const raw = await fetch(`${URL}/functions/v1/adlix-iletisim`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json', apikey: ANON_KEY, Authorization: `Bearer ${session.access_token}` },
+    body: '[1,2,3]',
+  });
+  assert.equal(raw.status, 400);
+  assert.equal((await c.auth.getUser()).error, null, 'still answering');
+});

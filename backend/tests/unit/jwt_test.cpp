@@ -56,6 +56,11 @@ TEST(Jwt, RefusesForgedExpiredAndWronglySignedTokens) {
   for (const char* junk : {"", "a.b", "a.b.c.d", "!!.??.##"}) {
     EXPECT_FALSE(jwt_verify(junk, "s1", 1000).ok()) << junk;
   }
+  // Header fields of the wrong type are refused, not thrown on.
+  for (const char* header : {R"({"alg":5})", R"({"alg":null})", R"([])", R"({})"}) {
+    const std::string token = base64url_encode(header) + "." + base64url_encode("{}") + ".AA";
+    EXPECT_EQ(jwt_verify(token, "s1", 1000).error().code, "PGRST301") << header;
+  }
 }
 
 TEST(Password, Argon2idHashVerifies) {
