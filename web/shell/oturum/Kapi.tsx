@@ -6,7 +6,9 @@ import { isDesktop } from '../desktop';
 import { DurumDialogu } from './DurumDialogu';
 import { GoogleDonus } from './GoogleDonus';
 import { hesapDurumuOku, hesapDurumunuDinle, hesapDurumunuYenile, type HesapDurumu } from './hesapDurumu';
-import { kapiDurumu, zorlaCikisGerekli, type KapiDurumu } from './kurallar';
+import { kapaliHesapMesaji, kapiDurumu, zorlaCikisGerekli, type KapiDurumu } from './kurallar';
+import { HataKutusu } from './HataKutusu';
+import { ayarlar } from '../ayarlar';
 import { cikisPenceresinde, cikisPenceresiniDinle, dondurmaNotuVar, sifreYenilemede, sifreYenilemeyiDinle, zorlaCikis } from './oturum';
 import { TarayiciKarti } from './TarayiciKarti';
 
@@ -124,7 +126,7 @@ export function Kapi({ children }: { children: (user: User, canli: boolean) => R
     if (desktop)
       return (
         <Suspense fallback={<Donen />}>
-          <GirisEkrani kayitKapali={kapali} />
+          <GirisEkrani kayitKapali={kapali} ust={kapali ? <HataKutusu mesaj={kapaliHesapMesaji(ayarlar.supportEmail)} /> : undefined} />
         </Suspense>
       );
     return <Pasif icerik={user ? children(user, false) : null} ust={<TarayiciKarti kapali={kapali} />} />;
