@@ -51,10 +51,10 @@ class App {
   }
 
   int run(int argc, char** argv) {
+    const unsigned short port = choose_port(config::kPortCandidates);
     if (!instance_.claim(args_, [this](std::vector<std::string> args) { on_second_start(args); })) {
       return 0;
     }
-    const unsigned short port = choose_port(config::kPortCandidates);
     shell_ = platform::create_shell(argc, argv, automation_);
 
     server_ = std::make_unique<AssetServer>(port, content_security_policy());

@@ -1,7 +1,9 @@
 // GTK 3 + WebKitGTK 4.1 implementation of the window shell.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <csignal>
 #include <thread>
 
 #include "platform/shell.h"
@@ -110,6 +112,16 @@ class GtkShell final : public Shell {
   bool on_loop_thread() const override { return std::this_thread::get_id() == loop_thread_; }
 
   int run() override {
+    // A terminate or interrupt signal ends the loop like closing the window, so clean-up runs.
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+      g_unix_signal_add(
+          signal_number,
+          [](gpointer self_ptr) -> gboolean {
+            static_cast<GtkShell*>(self_ptr)->quit(0);
+            return G_SOURCE_CONTINUE;
+          },
+          this);
+    }
     gtk_main();
     return exit_code_;
   }
