@@ -23,8 +23,7 @@ struct Gateway {
   rest::Schema schema;
   PgPool* admin = nullptr;  // the cluster's superuser: auth tables, storage bookkeeping
   PgPool* api = nullptr;    // `authenticator`: switches to the caller's role per request
-  bool autoconfirm = false;
-  SmtpSettings smtp;
+  Settings settings;
   std::string site_url;     // http://127.0.0.1:<port>
   const std::map<std::string, struct EdgeFunction>* functions = nullptr;
 };

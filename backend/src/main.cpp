@@ -12,12 +12,14 @@
 
 #include "core/password.h"
 #include "db/catalog.h"
+#include "auth/mail.h"
 #include "db/pg.h"
 #include "functions/builtin.h"
 #include "gateway.h"
 #include "launch/cluster.h"
 #include "launch/lock.h"
 #include "launch/migrations.h"
+#include "launch/settings.h"
 #include "realtime/websocket_session.h"
 
 using namespace mizanet;
@@ -70,9 +72,8 @@ int run_backend() {
     return 1;
   }
   auto root = resolve_data_folder({env("MIZANET_DATA"), env("XDG_DATA_HOME"), env("HOME")});
-  auto port = resolve_port(env("MIZANET_PORT"));
-  if (!root || !port) {
-    std::cerr << (root ? port.error() : root.error()) << "\n";
+  if (!root) {
+    std::cerr << root.error() << "\n";
     return 1;
   }
   const DataLayout layout{root.value()};
@@ -85,6 +86,18 @@ int run_backend() {
     std::cerr << lock.error() << "\n";
     return 1;
   }
+  std::string settings_text;
+  if (std::ifstream in{layout.settings()}) {
+    std::stringstream text;
+    text << in.rdbuf();
+    settings_text = text.str();
+  }
+  auto settings = read_settings(settings_text, env);
+  if (!settings) {
+    std::cerr << settings.error() << "\n";
+    return 1;
+  }
+  mail_init();
   auto keys = load_or_create_keys(layout.keys());
   auto owner = cluster_owner();
   if (!keys || !owner) {
@@ -106,11 +119,9 @@ int run_backend() {
     Gateway gw;
     gw.layout = layout;
     gw.keys = keys.value();
-    gw.autoconfirm = env("MIZANET_AUTOCONFIRM").value_or("") == "1";
-    gw.smtp = smtp_from_environment();
-    gw.site_url = "http://127.0.0.1:" + std::to_string(port.value());
-    const FunctionRegistry functions =
-        builtin_functions(env("MIZANET_TEST_FUNCTIONS").value_or("") == "1");
+    gw.settings = settings.value();
+    gw.site_url = "http://127.0.0.1:" + std::to_string(gw.settings.port);
+    const FunctionRegistry functions = builtin_functions(gw.settings.test_functions);
     gw.functions = &functions;
     const std::filesystem::path migrations =
         env("MIZANET_MIGRATIONS").value_or(MIZANET_MIGRATIONS_DIR);
@@ -132,7 +143,7 @@ int run_backend() {
       auto* hub = new RealtimeHub(gw);
       std::thread(listen_for_changes, std::ref(*hub), admin_target).detach();
       ready = serve(
-          port.value(), [&](const HttpRequest& req) { return route(gw, req); }, "/realtime/v1/websocket",
+          gw.settings.port, [&](const HttpRequest& req) { return route(gw, req); }, "/realtime/v1/websocket",
           [&](boost::asio::ip::tcp::socket socket,
               const boost::beast::http::request<boost::beast::http::string_body>& upgrade) {
             run_websocket(*hub, gw, std::move(socket), upgrade);

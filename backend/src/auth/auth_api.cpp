@@ -212,7 +212,7 @@ void send_confirmation(const Gateway& gw, const std::string& email, const std::s
   const Mail mail{email, type == "recovery" ? "Mizanet AI şifre yenileme kodu" : "Mizanet AI e-posta doğrulama kodu",
                   "Doğrulama kodunuz: " + code + "\n\nYa da bu bağlantıyı açın:\n" + link +
                       "\n\nBu isteği siz yapmadıysanız bu iletiyi yok sayabilirsiniz.\n"};
-  auto sent = send_mail(gw.smtp, gw.layout.outbox(), mail);
+  auto sent = send_mail(gw.settings.smtp, gw.layout.outbox(), mail);
   if (!sent) std::cerr << "[auth] " << sent.error() << "\n";
 }
 
@@ -284,7 +284,7 @@ HttpResponse signup(const Gateway& gw, const HttpRequest& req, const json& body)
   if (!existing.ok) return db_failure(existing);
   if (!existing.rows.rows.empty()) {
     // An unconfirmed account gets a fresh code, as a repeated sign-up does on the hosted service.
-    if (*existing.rows.at(0, 1) == "f" && !gw.autoconfirm) {
+    if (*existing.rows.at(0, 1) == "f" && !gw.settings.autoconfirm) {
       start_confirmation(gw, conn, *existing.rows.at(0, 0), email, query_value(req, "redirect_to"),
                          "signup");
     }
@@ -296,11 +296,11 @@ HttpResponse signup(const Gateway& gw, const HttpRequest& req, const json& body)
       "INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, email_confirmed_at) "
       "VALUES ($1, $2, $3::jsonb, CASE WHEN $4 THEN now() END) "
       "ON CONFLICT DO NOTHING RETURNING id",
-      {email, *hash, data.dump(), gw.autoconfirm ? "true" : "false"});
+      {email, *hash, data.dump(), gw.settings.autoconfirm ? "true" : "false"});
   if (!r.ok) return db_failure(r);
   if (r.rows.rows.empty()) return auth_ok(200, obfuscated_user(email));  // lost a race
   const std::string user_id = *r.rows.at(0, 0);
-  if (gw.autoconfirm) {
+  if (gw.settings.autoconfirm) {
     auto session = issue_session(gw, conn, user_id, "password");
     if (!session) return auth_error("unexpected_failure", "Database error", 500);
     return auth_ok(200, *session);
@@ -619,7 +619,7 @@ HttpResponse user_route(const Gateway& gw, const HttpRequest& req, const json& b
       if (!taken.rows.rows.empty()) {
         return auth_error("email_exists", "A user with this email address has already been registered", 422);
       }
-      if (gw.autoconfirm) {
+      if (gw.settings.autoconfirm) {
         auto r = conn.exec(
             "UPDATE auth.users SET email = $2, email_confirmed_at = now(), is_anonymous = false, "
             "updated_at = now() WHERE id = $1",
@@ -673,7 +673,7 @@ HttpResponse handle_auth(const Gateway& gw, const HttpRequest& req) {
   if (path == "/settings" && req.method == "GET") {
     return auth_ok(200, {{"external", {{"email", true}, {"anonymous_users", true}, {"phone", false}}},
                          {"disable_signup", false},
-                         {"mailer_autoconfirm", gw.autoconfirm},
+                         {"mailer_autoconfirm", gw.settings.autoconfirm},
                          {"phone_autoconfirm", false}});
   }
   if (path == "/signup" && req.method == "POST") return signup(gw, req, body);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -19,11 +18,6 @@ std::string one_line(std::string text) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   return text;
-}
-
-std::string env_or(const char* name, const std::string& fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
 }
 
 struct Upload {
@@ -85,12 +79,7 @@ Result<std::filesystem::path> deliver_to_outbox(const std::filesystem::path& out
 
 }  // namespace
 
-SmtpSettings smtp_from_environment() {
-  // Called once at start, before any thread sends mail.
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  return {env_or("MIZANET_SMTP_URL", ""), env_or("MIZANET_SMTP_USER", ""),
-          env_or("MIZANET_SMTP_PASSWORD", ""), env_or("MIZANET_SMTP_FROM", "noreply@mizanet.local")};
-}
+void mail_init() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 std::string format_mail(const Mail& mail, const std::string& from) {
   return "From: " + one_line(from) + "\r\nTo: " + one_line(mail.to) + "\r\nSubject: " +

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "launch/settings.h"
 
 namespace mizanet::backend {
 
@@ -14,14 +15,8 @@ struct Mail {
   std::string body;
 };
 
-struct SmtpSettings {
-  std::string url;       // smtp://host:port or smtps://host:port; empty: no server
-  std::string user;
-  std::string password;  // from the environment only, never written anywhere
-  std::string from;
-};
-
-SmtpSettings smtp_from_environment();
+// Once at start, before any thread sends mail.
+void mail_init();
 
 // The message as sent: headers (line breaks in caller text removed) and the body.
 std::string format_mail(const Mail& mail, const std::string& from);

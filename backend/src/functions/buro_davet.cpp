@@ -1,7 +1,6 @@
 // adlix-buro-davet: office invitations. "katil" asks to join through a link, "yanit" answers
 // a join request, "link" mails the office's invitation link. The office procedures decide,
 // running as the caller; their code words become the statuses the client expects.
-#include <cstdlib>
 #include <iostream>
 
 #include "auth/mail.h"
@@ -65,11 +64,10 @@ FunctionReply buro_davet(const FunctionCall& call) {
     auto r = run_as_caller(call, "SELECT public.org_invite_token()::text", {});
     if (!r.ok) return refusal(r.error);
     const auto invite = nlohmann::json::parse(*r.rows.at(0, 0));
-    const char* site = std::getenv("MIZANET_SITE_URL");
-    const std::string link = std::string(site && *site ? site : "http://localhost:14199") +
+    const std::string link = call.gw.settings.site_url +
                              "/agent/?davet=" + url_encode(invite["token"].get<std::string>());
     auto mailed = send_mail(
-        call.gw.smtp, call.gw.layout.outbox(),
+        call.gw.settings.smtp, call.gw.layout.outbox(),
         {email, invite["org_name"].get<std::string>() + " sizi Mizanet AI bürosuna davet ediyor",
          "Büroya katılmak için bağlantıyı açın:\n" + link + "\n"});
     if (!mailed) std::cerr << "[buro-davet] " << mailed.error() << "\n";

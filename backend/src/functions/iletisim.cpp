@@ -1,5 +1,4 @@
 // adlix-iletisim: the contact form. The message is kept and forwarded to support by mail.
-#include <cstdlib>
 #include <iostream>
 
 #include "auth/mail.h"
@@ -29,10 +28,9 @@ FunctionReply iletisim(const FunctionCall& call) {
     std::cerr << "[iletisim] " << stored.error.message << "\n";
     return function_error(500, "internal", "Mesaj gönderilemedi, lütfen tekrar deneyin.");
   }
-  const char* support = std::getenv("MIZANET_SUPPORT_EMAIL");
   auto mailed = send_mail(
-      call.gw.smtp, call.gw.layout.outbox(),
-      {support && *support ? support : "destek@mizanet.local", "İletişim formu: " + subject,
+      call.gw.settings.smtp, call.gw.layout.outbox(),
+      {call.gw.settings.support_email, "İletişim formu: " + subject,
        "Gönderen: " + name + " <" + email + ">\n\n" + message + "\n"});
   if (!mailed) std::cerr << "[iletisim] " << mailed.error() << "\n";
   return {200, {{"ok", true}}};

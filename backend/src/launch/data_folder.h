@@ -22,6 +22,7 @@ struct DataLayout {
   std::filesystem::path root;
   std::filesystem::path lock() const { return root / "kilit"; }
   std::filesystem::path keys() const { return root / "anahtarlar.json"; }
+  std::filesystem::path settings() const { return root / "ayarlar.json"; }
   std::filesystem::path pg() const { return root / "pg"; }
   std::filesystem::path cluster() const { return pg() / "data"; }
   std::filesystem::path socket_dir() const { return pg() / "run"; }

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -52,10 +52,12 @@ test('a second start against a folder in use fails with a clear message', async 
   assert.match(second.err, /başka bir Mizanet arka ucu tarafından kullanılıyor/);
 });
 
-test('autoconfirm, one start-up line, clean stop, and the folder reused on the next start', async () => {
+test('autoconfirm from the settings file, one start-up line, clean stop, and the folder reused on the next start', async () => {
   const data = mkdtempSync(join(tmpdir(), 'mizanet-surec-'));
   try {
-    const first = await start(data, { MIZANET_AUTOCONFIRM: '1' });
+    // Autoconfirm from the settings file this time, not the environment.
+    writeFileSync(join(data, 'ayarlar.json'), JSON.stringify({ autoconfirm: true }));
+    const first = await start(data);
     assert.ok(first.child, first.err);
     assert.equal(first.line.split('\n').length, 1);
     assert.equal(statSync(join(data, 'anahtarlar.json')).mode & 0o777, 0o600);
@@ -66,6 +68,7 @@ test('autoconfirm, one start-up line, clean stop, and the folder reused on the n
     assert.equal(await stop(first.child), 0);
     assert.equal(existsSync(join(data, 'pg', 'data', 'postmaster.pid')), false, 'the database stopped too');
 
+    writeFileSync(join(data, 'ayarlar.json'), '{}');
     const again = await start(data);
     assert.ok(again.child, again.err);
     assert.equal(again.key, first.key, 'the secret is kept');
