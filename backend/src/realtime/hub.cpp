@@ -22,18 +22,6 @@ ChannelMessage reply(const ChannelMessage& to, const std::string& status, const 
   return {to.join_ref, to.ref, to.topic, "phx_reply", {{"status", status}, {"response", response}}};
 }
 
-// Who may join a topic: `hesap:<id>` only that user; other topics any signed-in user.
-std::optional<std::string> join_refusal(const std::string& topic, const json& claims) {
-  const std::string role = claims.value("role", "");
-  const std::string sub = claims.contains("sub") && claims["sub"].is_string() ? claims["sub"].get<std::string>() : "";
-  if (role != "authenticated" && role != "service_role") return "Kanala katılmak için oturum açmanız gerekiyor.";
-  const std::string name = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
-  if (name.rfind("hesap:", 0) == 0 && name.substr(6) != sub && role != "service_role") {
-    return "Bu kanal başka bir hesaba ait.";
-  }
-  return std::nullopt;
-}
-
 bool filter_matches(const std::optional<ChangeFilter>& filter, const json& record) {
   if (!filter) return true;
   if (!record.contains(filter->column)) return false;
@@ -67,7 +55,11 @@ void RealtimeHub::handle(const std::shared_ptr<RealtimeClient>& client, const js
   if (m.event == "access_token") {
     const std::string token = m.payload.value("access_token", "");
     auto claims = jwt_verify(token, gw_.keys.jwt_secret, now_seconds());
-    if (claims && !join_refusal(m.topic, claims.value())) sub->claims = claims.value();
+    // The new token must belong to the same user and still be allowed on this channel.
+    if (claims && claims.value().value("sub", json()) == sub->claims.value("sub", json()) &&
+        may_join(claims.value(), m.topic)) {
+      sub->claims = claims.value();
+    }
     return;
   }
   if (m.event == "broadcast") {
@@ -106,8 +98,8 @@ void RealtimeHub::join(const std::shared_ptr<RealtimeClient>& client, const json
     }
     claims = verified.value();
   }
-  if (auto refused = join_refusal(m.topic, claims)) {
-    client->send(encode_message(reply(m, "error", {{"reason", *refused}})));
+  if (!may_join(claims, m.topic)) {
+    client->send(encode_message(reply(m, "error", {{"reason", "Bu kanala katılma izniniz yok."}})));
     return;
   }
   const json config = m.payload.value("config", json::object());
@@ -153,6 +145,25 @@ void RealtimeHub::join(const std::shared_ptr<RealtimeClient>& client, const json
   json state = json::object();
   for (const auto& [key, metas] : presence_[m.topic]) state[key] = {{"metas", metas}};
   client->send(encode_message({m.join_ref, nullptr, m.topic, "presence_state", state}));
+}
+
+bool RealtimeHub::may_join(const json& claims, const std::string& topic) {
+  const std::string role = claims.value("role", "");
+  if (role == "service_role") return true;
+  if (role != "authenticated") return false;
+  const std::string name = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
+  auto lease = gw_.api->acquire();
+  if (!lease) return false;
+  bool allowed = false;
+  in_transaction(*lease.value().operator->(), [&](PgConnection& conn) {
+    auto setup = conn.exec("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)",
+                           {role, claims.dump()});
+    if (!setup.ok) return setup;
+    auto r = conn.exec("SELECT public.realtime_can_join($1)", {name});
+    allowed = r.ok && !r.rows.rows.empty() && r.rows.at(0, 0) == std::optional<std::string>("t");
+    return r;
+  });
+  return allowed;
 }
 
 void RealtimeHub::presence_leave_locked(const Subscription& sub) {

@@ -57,6 +57,8 @@ class RealtimeHub {
   void join(const std::shared_ptr<RealtimeClient>& client, const nlohmann::json& connection_claims,
             const ChannelMessage& message);
   void leave(const RealtimeClient* client, const std::string& topic);
+  // Asks the schema's rule (public.realtime_can_join) under the joining user's role.
+  bool may_join(const nlohmann::json& claims, const std::string& topic);
   // Call with the mutex held.
   void presence_leave_locked(const Subscription& sub);
   void broadcast_locked(const std::string& topic, const std::string& event, const nlohmann::json& payload,
