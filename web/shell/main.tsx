@@ -14,6 +14,7 @@ import { Kapi } from './oturum/Kapi';
 import { baslangictaAnonimGiris, cikistaAnonimGiris, derinBaglantilariDinle, zorlaCikisiBagla } from './oturum/oturum';
 import { registerServiceWorker } from './serviceWorker';
 import { ToastHost } from './ToastHost';
+import { GuncellemeKarti } from './guncelleme/GuncellemeKarti';
 import './look.css';
 
 function adresiDuzenle(params: URLSearchParams, hash = window.location.hash): void {
@@ -80,6 +81,7 @@ async function baslat(): Promise<void> {
       </HataEkrani>
       <OnayHost />
       <ToastHost />
+      <GuncellemeKarti />
     </IconContext.Provider>,
   );
   if (document.readyState === 'complete') registerServiceWorker();

@@ -1,19 +1,13 @@
-import { useEffect, useState } from 'react';
 import type { User } from '@supabase/supabase-js';
 import { SignOut, ArrowSquareOut } from '@phosphor-icons/react';
 import { openInNew, sitePage } from '../adresler';
-import { bridgeCall, isDesktop } from '../desktop';
+import { SurumSatiri } from '../guncelleme/SurumSatiri';
 import { confirm } from '../onay';
 import { Avatar } from './Avatar';
 import { cikisYap } from './oturum';
 
 // Settings section `hesap`.
 export function HesapBolumu({ user }: { user: User }) {
-  const [surum, setSurum] = useState<string | null>(null);
-  useEffect(() => {
-    if (isDesktop()) bridgeCall<string>('app.version').then(setSurum, (e: unknown) => console.warn('[app]', e));
-  }, []);
-
   async function cikis() {
     if (await confirm('Çıkış yapılsın mı?', 'Oturumunuz bu cihazda kapanır.', 'Çıkış yap')) await cikisYap();
   }
@@ -36,11 +30,7 @@ export function HesapBolumu({ user }: { user: User }) {
           <SignOut size={18} /> Çıkış yap
         </button>
       </div>
-      {surum && (
-        <p className="soluk">
-          Masaüstü uygulaması · sürüm <span className="surum">{surum}</span>
-        </p>
-      )}
+      <SurumSatiri />
     </div>
   );
 }
