@@ -34,6 +34,7 @@ type Loader = () => Promise<{ default: ComponentType<GorunumProps> }>;
 // calculators: () => import('../calculators/HesaplayicilarGorunumu'),
 const LOADERS: Partial<Record<ViewKey, Loader>> = {
   help: () => import('./yardim/Yardim'),
+  calculators: () => import('../calculators/HesaplayicilarGorunumu'),
 };
 
 const cache = new Map<ViewKey, LazyExoticComponent<ComponentType<GorunumProps>>>();
