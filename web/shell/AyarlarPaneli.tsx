@@ -4,22 +4,29 @@ import type { User } from '@supabase/supabase-js';
 import { X } from '@phosphor-icons/react';
 import type { AyarBolumu } from './olaylar';
 import { HesapBolumu } from './oturum/HesapBolumu';
+import { BaglayiciBolumu } from './baglayici/BaglayiciBolumu';
 
 interface Bolum {
   key: AyarBolumu;
   ad: string;
   icerik: (user: User) => ReactNode;
+  gorunur?: (user: User) => boolean;
 }
 
 // Sections in their order; a feature adds its own when it lands (`buro`, `mcp`, `alarm`,
 // `asistan`, `veri`, `geribildirim`, `iletisim`).
-const BOLUMLER: Bolum[] = [{ key: 'hesap', ad: 'Hesap', icerik: (user) => <HesapBolumu user={user} /> }];
+const TUM_BOLUMLER: Bolum[] = [
+  { key: 'hesap', ad: 'Hesap', icerik: (user) => <HesapBolumu user={user} /> },
+  // Anonymous sign-ins have no account to hold a key.
+  { key: 'mcp', ad: 'MCP', icerik: () => <BaglayiciBolumu />, gorunur: (user) => Boolean(user.email) },
+];
 
 export function AyarlarPaneli({ user, acik, istek, onClose }: { user: User; acik: boolean; istek: { name: AyarBolumu | null; n: number }; onClose: () => void }) {
   const [takili, setTakili] = useState(acik);
   const [gorunur, setGorunur] = useState(false);
   const [secili, setSecili] = useState<AyarBolumu>('hesap');
   const govde = useRef<HTMLDivElement>(null);
+  const BOLUMLER = TUM_BOLUMLER.filter((b) => b.gorunur?.(user) ?? true);
 
   useEffect(() => {
     if (acik) {
