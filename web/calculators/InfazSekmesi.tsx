@@ -109,75 +109,6 @@ export default function InfazSekmesi() {
         </div>
         <div className="hs-govde">
           {kategori.not && <p className="hs-kart hs-soluk">{kategori.not}</p>}
-          <div className="hs-form">
-            <div className="hs-dugme-satiri" role="group" aria-label="Ceza türü">
-              <span className="hs-etiket">Ceza türü</span>
-              {CEZA_TURLERI.map(([id, ad]) => (
-                <button key={id} type="button" className={`hs-secim${id === cezaTuru ? ' secili' : ''}`} aria-pressed={id === cezaTuru} onClick={() => setCezaTuru(id)}>
-                  {ad}
-                </button>
-              ))}
-            </div>
-            {cezaTuru === 'sureli' && (
-              <div className="hs-yan-yana">
-                <Alan etiket="Ceza · Yıl">
-                  <TutarGirdisi ad="cezaYil" value={yil} onChange={setYil} />
-                </Alan>
-                <Alan etiket="Ay">
-                  <TutarGirdisi ad="cezaAy" value={ay} onChange={setAy} />
-                </Alan>
-                <Alan etiket="Gün">
-                  <TutarGirdisi ad="cezaGun" value={gun} onChange={setGun} />
-                </Alan>
-              </div>
-            )}
-            <label className="hs-onay">
-              <input type="checkbox" checked={birdenFazla} onChange={(e) => setBirdenFazla(e.target.checked)} />{' '}
-              {cezaTuru === 'sureli' ? 'Birden fazla cezanın toplamı (içtima edilmiş cezalar)' : 'Bu cezayla birlikte başka müebbet veya süreli ceza da infaz ediliyor'}
-            </label>
-            <div className="hs-yan-yana">
-              <Alan etiket="Suç tarihi" ipucu="Geçiş hükümleri (28/6/2014, 30/3/2020, 31/7/2023, 4/6/2025) tam suç tarihine göre uygulanır.">
-                <TarihGirdisi ad="sucTarihi" value={sucTarihi} onChange={setSucTarihi} />
-              </Alan>
-              <Alan
-                etiket="Cezaevine giriş tarihi"
-                ipucu="Bu dosya için ilk gözaltı veya tutuklama günü (aralıksız hapisteyse kesinleşme tarihi değil). Hiç tutuklanmadıysa, ceza kesinleştikten sonra cezaevine girdiği gün."
-              >
-                <TarihGirdisi ad="hapisBaslangic" value={giris} onChange={setGiris} />
-              </Alan>
-              <Alan etiket="Önceki gözaltı/tutukluluk (gün)" ipucu="Aradan tahliye edildiyse önceki günler (TCK m.63 mahsup).">
-                <TutarGirdisi ad="mahsupGun" value={mahsup} onChange={setMahsup} />
-              </Alan>
-            </div>
-            <div className="hs-yan-yana">
-              <Alan etiket="Tekerrür">
-                <select value={tekerrur} onChange={(e) => setTekerrur(e.target.value as Tekerrur)}>
-                  {TEKERRURLER.map(([id, ad]) => (
-                    <option key={id} value={id}>
-                      {ad}
-                    </option>
-                  ))}
-                </select>
-              </Alan>
-              <Alan etiket="Özel durum">
-                <select value={ozel} onChange={(e) => setOzel(e.target.value as OzelDurum)}>
-                  {OZEL_DURUMLAR.map(([id, ad]) => (
-                    <option key={id} value={id}>
-                      {ad}
-                    </option>
-                  ))}
-                </select>
-              </Alan>
-            </div>
-            {kategori.teror ? (
-              <p className="hs-ipucu">Terör suçlarında örgüt kuralları kendiliğinden uygulanır (3713 sk. m.17).</p>
-            ) : (
-              <label className="hs-onay">
-                <input type="checkbox" checked={orgut} onChange={(e) => setOrgut(e.target.checked)} /> Suç örgütü kurma/yönetme (TCK 220) veya örgüt faaliyeti
-                çerçevesinde işlenen suç
-              </label>
-            )}
-          </div>
           <section className="hs-sonuc" aria-live="polite">
             {isCalcError(sonuc) ? (
               <p className="hs-hata" role="alert">
@@ -241,6 +172,75 @@ export default function InfazSekmesi() {
               </>
             )}
           </section>
+          <div className="hs-form">
+            <div className="hs-dugme-satiri" role="group" aria-label="Ceza türü">
+              <span className="hs-etiket">Ceza türü</span>
+              {CEZA_TURLERI.map(([id, ad]) => (
+                <button key={id} type="button" className={`hs-secim${id === cezaTuru ? ' secili' : ''}`} aria-pressed={id === cezaTuru} onClick={() => setCezaTuru(id)}>
+                  {ad}
+                </button>
+              ))}
+            </div>
+            {cezaTuru === 'sureli' && (
+              <div className="hs-yan-yana hs-dar-alanlar">
+                <Alan etiket="Ceza · Yıl">
+                  <TutarGirdisi ad="cezaYil" value={yil} onChange={setYil} />
+                </Alan>
+                <Alan etiket="Ay">
+                  <TutarGirdisi ad="cezaAy" value={ay} onChange={setAy} />
+                </Alan>
+                <Alan etiket="Gün">
+                  <TutarGirdisi ad="cezaGun" value={gun} onChange={setGun} />
+                </Alan>
+              </div>
+            )}
+            <label className="hs-onay">
+              <input type="checkbox" checked={birdenFazla} onChange={(e) => setBirdenFazla(e.target.checked)} />{' '}
+              {cezaTuru === 'sureli' ? 'Birden fazla cezanın toplamı (içtima edilmiş cezalar)' : 'Bu cezayla birlikte başka müebbet veya süreli ceza da infaz ediliyor'}
+            </label>
+            <div className="hs-yan-yana">
+              <Alan etiket="Suç tarihi" ipucu="Geçiş hükümleri (28/6/2014, 30/3/2020, 31/7/2023, 4/6/2025) tam suç tarihine göre uygulanır.">
+                <TarihGirdisi ad="sucTarihi" value={sucTarihi} onChange={setSucTarihi} />
+              </Alan>
+              <Alan
+                etiket="Cezaevine giriş tarihi"
+                ipucu="Bu dosya için ilk gözaltı veya tutuklama günü (aralıksız hapisteyse kesinleşme tarihi değil). Hiç tutuklanmadıysa, ceza kesinleştikten sonra cezaevine girdiği gün."
+              >
+                <TarihGirdisi ad="hapisBaslangic" value={giris} onChange={setGiris} />
+              </Alan>
+              <Alan etiket="Önceki gözaltı/tutukluluk (gün)" ipucu="Aradan tahliye edildiyse önceki günler (TCK m.63 mahsup).">
+                <TutarGirdisi ad="mahsupGun" value={mahsup} onChange={setMahsup} />
+              </Alan>
+            </div>
+            <div className="hs-yan-yana">
+              <Alan etiket="Tekerrür">
+                <select value={tekerrur} onChange={(e) => setTekerrur(e.target.value as Tekerrur)}>
+                  {TEKERRURLER.map(([id, ad]) => (
+                    <option key={id} value={id}>
+                      {ad}
+                    </option>
+                  ))}
+                </select>
+              </Alan>
+              <Alan etiket="Özel durum">
+                <select value={ozel} onChange={(e) => setOzel(e.target.value as OzelDurum)}>
+                  {OZEL_DURUMLAR.map(([id, ad]) => (
+                    <option key={id} value={id}>
+                      {ad}
+                    </option>
+                  ))}
+                </select>
+              </Alan>
+            </div>
+            {kategori.teror ? (
+              <p className="hs-ipucu">Terör suçlarında örgüt kuralları kendiliğinden uygulanır (3713 sk. m.17).</p>
+            ) : (
+              <label className="hs-onay">
+                <input type="checkbox" checked={orgut} onChange={(e) => setOrgut(e.target.checked)} /> Suç örgütü kurma/yönetme (TCK 220) veya örgüt faaliyeti
+                çerçevesinde işlenen suç
+              </label>
+            )}
+          </div>
           <ul className="hs-notlar hs-soluk">
             {SABIT_NOTLAR.map((n) => (
               <li key={n}>{n}</li>

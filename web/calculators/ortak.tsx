@@ -4,7 +4,7 @@ import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { showToast } from '../shell/toast';
 import { logEvent } from '../shell/kullanim';
 import { sitePage } from '../shell/adresler';
-import { formatDmy, istanbulToday, msUntilNextIstanbulDay } from './dates';
+import { formatDmy, formatLongDate, isIsoDate, istanbulToday, msUntilNextIstanbulDay } from './dates';
 import { legalData } from './legalData';
 import type { LegalDataSet } from './legalDataTypes';
 
@@ -86,8 +86,14 @@ export function TutarGirdisi(p: { value: string; onChange: (v: string) => void; 
   );
 }
 
+// The browser shows a date field in its own locale's order; the day is spelled out beside it.
 export function TarihGirdisi(p: { value: string; onChange: (v: string) => void; ad?: string }) {
-  return <input type="date" name={p.ad} value={p.value} onChange={(e) => p.onChange(e.target.value)} />;
+  return (
+    <span className="hs-tarih">
+      <input type="date" name={p.ad} value={p.value} onChange={(e) => p.onChange(e.target.value)} />
+      {isIsoDate(p.value) && <small className="hs-tarih-yazi">{formatLongDate(p.value)}</small>}
+    </span>
+  );
 }
 
 export function Satir({ ad, deger, ek, vurgu }: { ad: ReactNode; deger: ReactNode; ek?: ReactNode; vurgu?: boolean }) {

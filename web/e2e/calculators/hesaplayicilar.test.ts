@@ -194,6 +194,7 @@ describe('calculators view', () => {
     expect(await page.locator('.hs-kapak').textContent()).toContain('UYAP’tan: İstanbul 5. İcra Dairesi · 2026/1234.');
     expect(await page.evaluate(() => sessionStorage.getItem('mizanet:kapakOnDolu'))).toBeNull();
     await page.setViewportSize({ width: 420, height: 880 });
+    await page.waitForTimeout(4000); // the drawer settles and the copy toasts leave
     await shot('kapak-dar');
     await page.setViewportSize({ width: 1380, height: 880 });
   });
