@@ -47,7 +47,7 @@ export default function FaizSekmesi() {
           </button>
         ))}
       </div>
-      <div className="hs-form hs-yan-yana">
+      <div className="hs-yan-yana">
         <Alan etiket="Anapara (TL)">
           <TutarGirdisi ad="anapara" value={anaparaMetni} onChange={setAnaparaMetni} placeholder="ör. 150.000,00" />
         </Alan>
