@@ -73,6 +73,8 @@ export function Kabuk({ user }: { user: User }) {
   const [cekmece, setCekmece] = useState(false);
   const [ayarlar, setAyarlar] = useState<{ acik: boolean; name: AyarBolumu | null; n: number }>({ acik: false, name: null, n: 0 });
   const [wsCounter, setWsCounter] = useState(0);
+  // The tab the calculators open at; a higher nonce switches an open view.
+  const [hesapNiyeti, setHesapNiyeti] = useState<{ tab: string; nonce: number } | null>(null);
   const [savedSection] = useState(() => kayitliBolumuOku(oku(ANAHTAR.kayitliBolum)));
   const gecmis = useMemo(() => new GorunumGecmisi(window.history), []);
   const baslangic = useRef(view);
@@ -141,7 +143,10 @@ export function Kabuk({ user }: { user: User }) {
       olayDinle('mizanet:dosya-ac', () => goster('caseFiles')),
       olayDinle('mizanet:dilekce-baslat', () => yeniCalisma('dilekce')),
       olayDinle('mizanet:sohbet-baslat', () => yeniCalisma('sohbet')),
-      olayDinle('mizanet:kapak-ac', () => goster('calculators')),
+      olayDinle('mizanet:kapak-ac', () => {
+        setHesapNiyeti((n) => ({ tab: 'kapak', nonce: (n?.nonce ?? 0) + 1 }));
+        goster('calculators');
+      }),
       olayDinle('mizanet:uyap-ac', () => goster('uyap')),
     ];
     return () => {
@@ -180,7 +185,11 @@ export function Kabuk({ user }: { user: User }) {
           </div>
         }
       >
-        <Bilesen key={gorunumAnahtari(view, savedSection, wsCounter)} section={savedSection} />
+        <Bilesen
+          key={gorunumAnahtari(view, savedSection, wsCounter)}
+          section={savedSection}
+          {...(view === 'calculators' ? { intent: hesapNiyeti } : {})}
+        />
       </Suspense>
     );
 
