@@ -220,3 +220,25 @@ describe('connector section', () => {
     expect(await ayarlar.locator('.anahtar-listesi code').textContent()).toBe(adres!.slice(adres!.indexOf('mzai_'), adres!.indexOf('mzai_') + 12) + '…');
   });
 });
+
+describe('in a browser', () => {
+  it('shows neither the card nor the version line, and offers all eight assistants one-click', async () => {
+    const tarayici = await browser.context.newPage();
+    await tarayici.addInitScript('delete window.__MIZANET__;');
+    await tarayici.goto(server.origin + '/');
+    await tarayici.getByRole('navigation', { name: 'Ana menü' }).waitFor();
+    await tarayici.waitForTimeout(9000);
+    expect(await tarayici.getByRole('status').filter({ hasText: 'Yeni sürüm hazır' }).count()).toBe(0);
+
+    await tarayici.getByRole('navigation', { name: 'Ana menü' }).getByRole('button', { name: 'Ayarlar' }).click();
+    const ayarlar = tarayici.getByRole('dialog', { name: 'Ayarlar' });
+    await ayarlar.getByRole('button', { name: 'Çıkış yap' }).waitFor();
+    expect(await ayarlar.getByText('Uygulama sürümü').count()).toBe(0);
+    await ayarlar.getByRole('button', { name: 'MCP', exact: true }).click();
+    await ayarlar.locator('.tek-tik').first().waitFor();
+    expect(await ayarlar.locator('.tek-tik').count()).toBe(8);
+    expect(await ayarlar.getByText('Bu bilgisayardaki asistanlar').count()).toBe(0);
+    await shot(tarayici, 'baglayici-tarayici.png', '.ayarlar');
+    await tarayici.close();
+  }, 30000);
+});
