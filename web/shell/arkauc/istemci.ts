@@ -5,7 +5,7 @@ import { ayarlar } from '../ayarlar';
 type Isleyici = () => void;
 let bannedHandler: Isleyici | null = null;
 
-// Part 2.3 registers the forced sign-out here; any answer carrying the code `banned` runs it.
+// The session module registers the forced sign-out here; any answer carrying the code `banned` runs it.
 export function yasakliIsleyicisiniKur(handler: Isleyici | null): void {
   bannedHandler = handler;
 }

@@ -66,7 +66,7 @@ export function cikistaAnonimGiris(): () => void {
   return () => data.subscription.unsubscribe();
 }
 
-// Settings' "Çıkış yap": after confirmation. Attachments of Part 3.2 are cleared by their owner
+// Settings' "Çıkış yap": after confirmation. Conversation attachments are cleared by their owner
 // through the `oturumKapaniyor` hook when one is registered.
 const kapanisKancalari: (() => Promise<void> | void)[] = [];
 export function oturumKapanirken(hook: () => Promise<void> | void): void {
