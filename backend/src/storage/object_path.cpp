@@ -1,34 +1,11 @@
 #include "storage/object_path.h"
 
+#include "core/query_string.h"
+
 #include <vector>
 
 namespace mizanet::backend {
 namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Percent-decoding of a URL path: '+' stays a plus.
-std::optional<std::string> decode_path(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out.push_back(text[i]);
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int hi = hex_value(text[i + 1]);
-    const int lo = hex_value(text[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out.push_back(static_cast<char>(hi * 16 + lo));
-    i += 2;
-  }
-  return out;
-}
 
 std::string_view trim_quotes(std::string_view v) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
@@ -38,7 +15,7 @@ std::string_view trim_quotes(std::string_view v) {
 }  // namespace
 
 std::optional<ObjectAddress> parse_object_address(std::string_view text) {
-  auto decoded = decode_path(text);
+  auto decoded = percent_decode(text, Plus::Literal);
   if (!decoded || decoded->size() > 1024) return std::nullopt;
   std::vector<std::string> segments;
   std::size_t start = 0;

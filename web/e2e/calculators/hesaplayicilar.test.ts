@@ -5,7 +5,7 @@ import { rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { BrowserContext, Page } from 'playwright-core';
-import { FAKE_BRIDGE, buildFrontEnd, mailedCode, openBrowser, serveDist, startBackend, type AssetServer, type Backend } from '../frame/ortam';
+import { FAKE_BRIDGE, buildFrontEnd, openBrowser, serveDist, signUp as signUpUser, startBackend, type AssetServer, type Backend } from '../frame/ortam';
 
 let backend: Backend;
 let dist: string;
@@ -16,42 +16,8 @@ let page: Page;
 // Screenshots for a person to look at; not compared by the test.
 const shot = (name: string) => page.screenshot({ path: join(process.env.MIZANET_EKRAN_DIZINI ?? tmpdir(), `hesap-${name}.png`), fullPage: true });
 
-async function until<T>(fn: () => Promise<T>, ok: (v: T) => boolean, ms = 15000): Promise<T> {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await fn();
-    if (ok(v) || Date.now() > end) return v;
-    await new Promise((r) => setTimeout(r, 250));
-  }
-}
-
-async function readToEnd() {
-  const reader = page.getByTestId('okuyucu-metin');
-  await reader.evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
-  await page.getByRole('button', { name: 'Okudum, onaylıyorum' }).click();
-}
-
 async function signUp() {
-  const email = `hesap-${Date.now().toString(36)}@ornek-buro.com.tr`;
-  await page.goto(server.origin + '/');
-  await page.getByRole('button', { name: 'Kayıt ol' }).click();
-  await page.getByLabel('İsim').fill('Ayşe');
-  await page.getByLabel('Soyisim').fill('Yılmaz');
-  await page.getByLabel('Email').fill(email);
-  await page.getByLabel('Şifre', { exact: true }).fill('Dilekce2026');
-  await page.getByLabel('Şifre (tekrar)').fill('Dilekce2026');
-  await page.getByTestId('onay-kosullar').click();
-  for (let i = 0; i < 3; i++) await readToEnd();
-  await page.getByTestId('onay-kvkk').click();
-  await readToEnd();
-  await page.getByTestId('onay-yurtdisi').click();
-  await page.getByRole('button', { name: 'Hesabı oluştur' }).click();
-  await page.getByRole('heading', { name: 'E-postanızı doğrulayın' }).waitFor();
-  const code = await until(async () => mailedCode(backend.data, email), (c) => c !== null);
-  await page.getByPlaceholder('000000').fill(code!);
-  await page.getByRole('button', { name: 'Doğrula ve devam et' }).click();
-  await page.getByRole('radiogroup', { name: 'Çalışma modu' }).waitFor();
-  await page.getByRole('button', { name: 'Okudum, anladım' }).click();
+  await signUpUser(page, server.origin, backend, 'hesap');
 }
 
 async function openTab(id: string) {

@@ -4,7 +4,7 @@ import { mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
-import { buildFrontEnd, mailedCode, openBrowser, serveDist, startBackend, type AssetServer, type Backend } from '../frame/ortam';
+import { buildFrontEnd, openBrowser, serveDist, signUp, startBackend, type AssetServer, type Backend } from '../frame/ortam';
 
 const shots = process.env.SCREENSHOT_DIR ?? '';
 const shot = async (page: Page, name: string, selector?: string) => {
@@ -71,12 +71,6 @@ let server: AssetServer;
 let browser: { context: BrowserContext; close(): Promise<void> };
 let page: Page;
 
-async function readToEnd(p: Page) {
-  const reader = p.getByTestId('okuyucu-metin');
-  await reader.evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
-  await p.getByRole('button', { name: 'Okudum, onaylıyorum' }).click();
-}
-
 beforeAll(async () => {
   backend = await startBackend();
   dist = buildFrontEnd(backend);
@@ -85,29 +79,7 @@ beforeAll(async () => {
   await browser.context.addInitScript(BRIDGE);
   page = await browser.context.newPage();
 
-  const email = `baglayici-${Date.now().toString(36)}@ornek-buro.com.tr`;
-  await page.goto(server.origin + '/');
-  await page.getByRole('button', { name: 'Kayıt ol' }).click();
-  await page.getByLabel('İsim').fill('Ayşe');
-  await page.getByLabel('Soyisim').fill('Yılmaz');
-  await page.getByLabel('Email').fill(email);
-  await page.getByLabel('Şifre', { exact: true }).fill('Dilekce2026');
-  await page.getByLabel('Şifre (tekrar)').fill('Dilekce2026');
-  await page.getByTestId('onay-kosullar').click();
-  for (let i = 0; i < 3; i++) await readToEnd(page);
-  await page.getByTestId('onay-kvkk').click();
-  await readToEnd(page);
-  await page.getByTestId('onay-yurtdisi').click();
-  await page.getByRole('button', { name: 'Hesabı oluştur' }).click();
-  await page.getByRole('heading', { name: 'E-postanızı doğrulayın' }).waitFor();
-  let code: string | null = null;
-  for (let i = 0; i < 60 && !code; i++) {
-    code = mailedCode(backend.data, email);
-    if (!code) await new Promise((r) => setTimeout(r, 250));
-  }
-  await page.getByPlaceholder('000000').fill(code!);
-  await page.getByRole('button', { name: 'Doğrula ve devam et' }).click();
-  await page.getByRole('button', { name: 'Okudum, anladım' }).click();
+  await signUp(page, server.origin, backend, 'baglayici');
 }, 240000);
 
 afterAll(async () => {

@@ -7,6 +7,7 @@ import {
   buildFrontEnd,
   mailedCode,
   openBrowser,
+  readToEnd,
   serveDist,
   serviceKey,
   startBackend,
@@ -41,12 +42,6 @@ async function storedUser(page: Page): Promise<{ id: string; email?: string; is_
     }
     return null;
   });
-}
-
-async function readToEnd(page: Page) {
-  const reader = page.getByTestId('okuyucu-metin');
-  await reader.evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
-  await page.getByRole('button', { name: 'Okudum, onaylıyorum' }).click();
 }
 
 async function until<T>(fn: () => Promise<T>, ok: (v: T) => boolean, ms = 15000): Promise<T> {

@@ -8,7 +8,7 @@ import { createServer, type Server } from 'node:http';
 import { createServer as netServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
-import { chromium, type BrowserContext } from 'playwright-core';
+import { chromium, type BrowserContext, type Page } from 'playwright-core';
 
 const WEB = resolve(__dirname, '../..');
 const REPO = resolve(WEB, '..');
@@ -197,3 +197,40 @@ export const FAKE_BRIDGE = `
     listen: async () => () => {},
   };
 `;
+
+// Reads a consent document to its end and accepts it.
+export async function readToEnd(page: Page): Promise<void> {
+  const reader = page.getByTestId('okuyucu-metin');
+  await reader.evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
+  await page.getByRole('button', { name: 'Okudum, onaylıyorum' }).click();
+}
+
+// Signs a new e-mail user up through the gate (consents read, code from the outbox) and
+// dismisses the first-run notice, leaving the page in the workspace.
+export async function signUp(page: Page, origin: string, b: Backend, prefix: string): Promise<string> {
+  const email = `${prefix}-${Date.now().toString(36)}@ornek-buro.com.tr`;
+  await page.goto(origin + '/');
+  await page.getByRole('button', { name: 'Kayıt ol' }).click();
+  await page.getByLabel('İsim').fill('Ayşe');
+  await page.getByLabel('Soyisim').fill('Yılmaz');
+  await page.getByLabel('Email').fill(email);
+  await page.getByLabel('Şifre', { exact: true }).fill('Dilekce2026');
+  await page.getByLabel('Şifre (tekrar)').fill('Dilekce2026');
+  await page.getByTestId('onay-kosullar').click();
+  for (let i = 0; i < 3; i++) await readToEnd(page);
+  await page.getByTestId('onay-kvkk').click();
+  await readToEnd(page);
+  await page.getByTestId('onay-yurtdisi').click();
+  await page.getByRole('button', { name: 'Hesabı oluştur' }).click();
+  await page.getByRole('heading', { name: 'E-postanızı doğrulayın' }).waitFor();
+  let code: string | null = null;
+  for (let i = 0; i < 60 && !code; i++) {
+    code = mailedCode(b.data, email);
+    if (!code) await new Promise((r) => setTimeout(r, 250));
+  }
+  if (!code) throw new Error(`Doğrulama kodu gelmedi: ${email}`);
+  await page.getByPlaceholder('000000').fill(code);
+  await page.getByRole('button', { name: 'Doğrula ve devam et' }).click();
+  await page.getByRole('button', { name: 'Okudum, anladım' }).click();
+  return email;
+}
