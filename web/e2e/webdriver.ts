@@ -1,5 +1,6 @@
 // A small WebDriver client for driving the desktop program through WebKitWebDriver.
-import { spawn, type ChildProcess } from 'node:child_process';
+import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 
 export interface DriverOptions {
@@ -19,6 +20,24 @@ function freePort(): Promise<number> {
 }
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+// The programs the driver started; a zombie counts as gone.
+function childrenOf(pid: number | undefined): number[] {
+  if (pid === undefined) return [];
+  try {
+    return execFileSync('pgrep', ['-P', String(pid)]).toString().trim().split('\n').map(Number);
+  } catch {
+    return [];
+  }
+}
+
+function alive(pid: number): boolean {
+  try {
+    return !/^\d+ \(.*\) Z/.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
+  } catch {
+    return false;
+  }
+}
 
 export class DesktopSession {
   private constructor(
@@ -99,13 +118,18 @@ export class DesktopSession {
     return this.command('GET', `/element/${element}/text`);
   }
 
+  // Ends the session and makes sure the program is gone: a window left behind would hold the
+  // local ports for every later test.
   async close(): Promise<void> {
+    const programs = childrenOf(this.driver.pid);
     try {
       await this.command('DELETE', '');
     } catch {
       // the program may already be gone (a restart ends it)
     }
+    for (let i = 0; i < 50 && programs.some(alive); i++) await sleep(100);
     this.driver.kill();
+    for (const pid of programs.filter(alive)) process.kill(pid, 'SIGKILL');
   }
 }
 
