@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -20,6 +19,7 @@
 #include "launch/lock.h"
 #include "launch/migrations.h"
 #include "launch/settings.h"
+#include "launch/sql_files.h"
 #include "realtime/websocket_session.h"
 
 using namespace mizanet;
@@ -30,40 +30,6 @@ namespace {
 std::optional<std::string> env(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::optional<std::string>(v) : std::nullopt;
-}
-
-Result<void> apply_migrations(PgConnection& conn, const std::filesystem::path& dir) {
-  auto ready = conn.exec_script(
-      "CREATE SCHEMA IF NOT EXISTS mizanet; "
-      "CREATE TABLE IF NOT EXISTS mizanet.migrations ("
-      "  name text PRIMARY KEY, applied_at timestamptz NOT NULL DEFAULT now())");
-  if (!ready.ok) return fail("Geçiş kaydı hazırlanamadı: " + ready.error.message);
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.path().extension() == ".sql") files.push_back(entry.path());
-  }
-  if (ec) return fail("Geçiş klasörü okunamadı: " + dir.string());
-  auto ordered = order_migrations(files);
-  if (!ordered) return fail(ordered.error());
-  auto recorded = conn.exec("SELECT name FROM mizanet.migrations");
-  if (!recorded.ok) return fail("Geçiş kaydı okunamadı: " + recorded.error.message);
-  std::set<std::string> applied;
-  for (const auto& row : recorded.rows.rows) applied.insert(*row[0]);
-  for (const auto& m : pending_migrations(ordered.value(), applied)) {
-    std::ifstream in(m.path);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto outcome = in_transaction(conn, [&](PgConnection& c) {
-      auto run = c.exec_script(text.str());
-      if (!run.ok) return run;
-      return c.exec("INSERT INTO mizanet.migrations (name) VALUES ($1)", {m.name});
-    });
-    if (!outcome.ok) {
-      return fail("Geçiş uygulanamadı: " + m.name + ": " + outcome.error.message);
-    }
-  }
-  return {};
 }
 
 int run_backend() {
@@ -123,11 +89,14 @@ int run_backend() {
     gw.site_url = "http://127.0.0.1:" + std::to_string(gw.settings.port);
     const FunctionRegistry functions = builtin_functions(gw.settings.test_functions);
     gw.functions = &functions;
-    const std::filesystem::path migrations =
-        env("MIZANET_MIGRATIONS").value_or(MIZANET_MIGRATIONS_DIR);
+    const SqlFileSet migrations{env("MIZANET_MIGRATIONS").value_or(MIZANET_MIGRATIONS_DIR),
+                                "mizanet.migrations", "Geçiş"};
+    const SqlFileSet seed{env("MIZANET_SEED").value_or(MIZANET_SEED_DIR), "mizanet.seeds",
+                          "Örnek veri"};
     auto admin = PgConnection::open(admin_target);
-    Result<void> ready = admin ? apply_migrations(*admin.value(), migrations)
+    Result<void> ready = admin ? apply_sql_files(*admin.value(), migrations)
                                : Result<void>(fail(admin.error()));
+    if (ready) ready = apply_sql_files(*admin.value(), seed);
     if (ready) {
       auto schema = read_catalog(*admin.value());
       if (schema) {

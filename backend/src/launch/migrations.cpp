@@ -13,14 +13,14 @@ Result<std::vector<Migration>> order_migrations(const std::vector<std::filesyste
                           std::all_of(name.begin(), name.begin() + 4,
                                       [](unsigned char c) { return std::isdigit(c); }) &&
                           name[4] == '_' && path.extension() == ".sql";
-    if (!numbered) return fail("Geçiş dosyasının adı NNNN_ad.sql biçiminde olmalı: " + name);
+    if (!numbered) return fail("SQL dosyasının adı NNNN_ad.sql biçiminde olmalı: " + name);
     out.push_back({name, path});
   }
   std::sort(out.begin(), out.end(),
             [](const Migration& a, const Migration& b) { return a.name < b.name; });
   for (std::size_t i = 1; i < out.size(); ++i) {
     if (out[i].name.substr(0, 4) == out[i - 1].name.substr(0, 4)) {
-      return fail("Aynı sıra numarasıyla iki geçiş dosyası var: " + out[i - 1].name + ", " +
+      return fail("Aynı sıra numarasıyla iki SQL dosyası var: " + out[i - 1].name + ", " +
                   out[i].name);
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
-// Which migration files are still to be applied, in order. Files are `NNNN_name.sql`.
+// Which numbered SQL files (migrations, sample data) are still to be applied, in order.
+// Files are `NNNN_name.sql`.
 #include <filesystem>
 #include <set>
 #include <string>

@@ -142,3 +142,39 @@ test('with an SMTP server configured, mail goes there; when it is down, to the o
     rmSync(data, { recursive: true, force: true });
   }
 });
+
+test('sample-data files run once each, in name order, new ones on a reused folder, a failing one not at all', async () => {
+  const data = mkdtempSync(join(tmpdir(), 'mizanet-ornek-'));
+  const seed = mkdtempSync(join(tmpdir(), 'mizanet-ornek-sql-'));
+  // Run twice, the CREATE would fail the start; run out of order, the second file would.
+  writeFileSync(join(seed, '0002_sonra.sql'), 'INSERT INTO public.ornek_sinama VALUES (2);');
+  writeFileSync(join(seed, '0001_once.sql'),
+    'CREATE TABLE public.ornek_sinama (n int); GRANT SELECT ON public.ornek_sinama TO anon; INSERT INTO public.ornek_sinama VALUES (1);');
+  const rows = async (up) => {
+    const c = createClient(up.url, up.key, { auth: { persistSession: false }, realtime: { transport: ws } });
+    const { data: found, error } = await c.from('ornek_sinama').select('n').order('n');
+    assert.equal(error, null, error?.message);
+    return found.map((r) => r.n);
+  };
+  try {
+    const first = await start(data, { MIZANET_SEED: seed });
+    assert.ok(first.child, first.err);
+    assert.deepEqual(await rows(first), [1, 2]);
+    assert.equal(await stop(first.child), 0);
+
+    writeFileSync(join(seed, '0003_bozuk.sql'), 'INSERT INTO public.ornek_sinama VALUES (3); SELECT 1/0;');
+    const broken = await start(data, { MIZANET_SEED: seed });
+    assert.equal(broken.code, 1);
+    assert.match(broken.err, /Örnek veri uygulanamadı: 0003_bozuk\.sql/);
+
+    rmSync(join(seed, '0003_bozuk.sql'));
+    writeFileSync(join(seed, '0004_yeni.sql'), 'INSERT INTO public.ornek_sinama VALUES (4);');
+    const again = await start(data, { MIZANET_SEED: seed });
+    assert.ok(again.child, again.err);
+    assert.deepEqual(await rows(again), [1, 2, 4], 'nothing of the failed file stayed');
+    assert.equal(await stop(again.child), 0);
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+    rmSync(seed, { recursive: true, force: true });
+  }
+});
