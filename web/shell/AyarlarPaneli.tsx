@@ -5,18 +5,21 @@ import { X } from '@phosphor-icons/react';
 import type { AyarBolumu } from './olaylar';
 import { HesapBolumu } from './oturum/HesapBolumu';
 import { BaglayiciBolumu } from './baglayici/BaglayiciBolumu';
+import { BuroBolumu, BuroRozeti } from './buro/BuroBolumu';
 
 interface Bolum {
   key: AyarBolumu;
   ad: string;
   icerik: (user: User) => ReactNode;
   gorunur?: (user: User) => boolean;
+  rozet?: () => ReactNode;
 }
 
 // Sections in their order; a feature adds its own when it lands (`buro`, `mcp`, `alarm`,
 // `asistan`, `veri`, `geribildirim`, `iletisim`).
 const TUM_BOLUMLER: Bolum[] = [
   { key: 'hesap', ad: 'Hesap', icerik: (user) => <HesapBolumu user={user} /> },
+  { key: 'buro', ad: 'Büro', icerik: (user) => <BuroBolumu user={user} />, gorunur: (user) => Boolean(user.email), rozet: () => <BuroRozeti /> },
   // Anonymous sign-ins have no account to hold a key.
   { key: 'mcp', ad: 'MCP', icerik: () => <BaglayiciBolumu />, gorunur: (user) => Boolean(user.email) },
 ];
@@ -64,6 +67,7 @@ export function AyarlarPaneli({ user, acik, istek, onClose }: { user: User; acik
           {BOLUMLER.map((b) => (
             <button key={b.key} type="button" className={b.key === secili ? 'secili' : ''} aria-current={b.key === secili} onClick={() => setSecili(b.key)}>
               {b.ad}
+              {b.rozet?.()}
             </button>
           ))}
         </nav>

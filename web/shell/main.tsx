@@ -1,10 +1,13 @@
 // Page start-up: runs once when the script loads.
 import { createRoot } from 'react-dom/client';
 import { IconContext } from '@phosphor-icons/react';
-import { arkaUc } from './arkauc';
+import { arkaUc, rolIsleyicisiniKur } from './arkauc';
 import { installLinkInterception } from './adresler';
 import { ANAHTAR, yaz } from './depolama';
 import { isDesktop } from './desktop';
+import { DavetBandi } from './buro/Davet';
+import { rolCevabi } from './buro/rolUyarisi';
+import { RolUyarisiHost } from './buro/RolUyarisiHost';
 import { HataEkrani } from './HataEkrani';
 import { Kabuk } from './Kabuk';
 import { IlkAcilis, KurulumDaveti, OzelGunBandi } from './Katmanlar';
@@ -57,6 +60,7 @@ async function baslat(): Promise<void> {
   await oturumDevri();
   const desktop = isDesktop();
   zorlaCikisiBagla();
+  rolIsleyicisiniKur(rolCevabi);
   cikistaAnonimGiris();
   baslangictaAnonimGiris(desktop);
   if (desktop) {
@@ -71,6 +75,7 @@ async function baslat(): Promise<void> {
           <Kapi>
             {(user, canli) => (
               <>
+                {canli && <DavetBandi />}
                 <Kabuk user={user} />
                 {canli && <IlkAcilis />}
                 {canli && <KurulumDaveti />}
@@ -79,6 +84,7 @@ async function baslat(): Promise<void> {
           </Kapi>
         </div>
       </HataEkrani>
+      <RolUyarisiHost />
       <OnayHost />
       <ToastHost />
       <GuncellemeKarti />

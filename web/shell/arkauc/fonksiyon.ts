@@ -3,7 +3,7 @@
 import { ayarlar } from '../ayarlar';
 import { akisiOku, type AkisOlayi } from './akis';
 import { ArkaUcHatasi, BAGLANTI_YOK, IPTAL_EDILDI, ZAMAN_ASIMI, hataCevir } from './hatalar';
-import { arkaUc, yasakliBildir } from './istemci';
+import { arkaUc, rolBildir, yasakliBildir } from './istemci';
 
 export interface CagriSecenekleri {
   signal?: AbortSignal;
@@ -75,6 +75,8 @@ async function failure(res: Response): Promise<ArkaUcHatasi> {
       .catch((err: unknown) => console.warn('[arka-uc] oturum yenilenemedi', err));
   } else if (code === 'banned') {
     yasakliBildir();
+  } else if (code === 'role') {
+    rolBildir(body);
   }
   return new ArkaUcHatasi(message, code, res.status);
 }

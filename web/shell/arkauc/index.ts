@@ -1,4 +1,4 @@
-export { arkaUc, kayitliOturumVar, oturumAnahtari, projeRef, yasakliIsleyicisiniKur } from './istemci';
+export { arkaUc, kayitliOturumVar, oturumAnahtari, projeRef, yasakliIsleyicisiniKur, rolIsleyicisiniKur } from './istemci';
 export { fonksiyonCagir, fonksiyonAkisi } from './fonksiyon';
 export type { CagriSecenekleri, AkisSecenekleri } from './fonksiyon';
 export { ArkaUcHatasi, hataCevir, sunucuSorunu } from './hatalar';

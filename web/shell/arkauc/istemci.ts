@@ -14,14 +14,25 @@ export function yasakliBildir(): void {
   bannedHandler?.();
 }
 
+// The office-role notice reads the answer body (code `role` with its kind).
+let roleHandler: ((body: string) => void) | null = null;
+export function rolIsleyicisiniKur(handler: ((body: string) => void) | null): void {
+  roleHandler = handler;
+}
+
+export function rolBildir(body: string): void {
+  roleHandler?.(body);
+}
+
 async function watchingFetch(input: RequestInfo | URL, init?: RequestInit): Promise<Response> {
   const res = await fetch(input, init);
-  if (!res.ok && res.status >= 400 && bannedHandler) {
+  if (!res.ok && res.status >= 400 && (bannedHandler || roleHandler)) {
     res
       .clone()
       .text()
       .then((body) => {
         if (/"code"\s*:\s*"banned"/.test(body)) yasakliBildir();
+        else if (/"code"\s*:\s*"role"/.test(body)) rolBildir(body);
       })
       .catch(() => undefined);
   }

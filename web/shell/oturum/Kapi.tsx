@@ -8,6 +8,7 @@ import { GoogleDonus } from './GoogleDonus';
 import { hesapDurumuOku, hesapDurumunuDinle, hesapDurumunuYenile, type HesapDurumu } from './hesapDurumu';
 import { kapaliHesapMesaji, kapiDurumu, zorlaCikisGerekli, type KapiDurumu } from './kurallar';
 import { HataKutusu } from './HataKutusu';
+import { DavetNotu } from '../buro/Davet';
 import { ayarlar } from '../ayarlar';
 import { cikisPenceresinde, cikisPenceresiniDinle, dondurmaNotuVar, sifreYenilemede, sifreYenilemeyiDinle, zorlaCikis } from './oturum';
 import { TarayiciKarti } from './TarayiciKarti';
@@ -126,7 +127,15 @@ export function Kapi({ children }: { children: (user: User, canli: boolean) => R
     if (desktop)
       return (
         <Suspense fallback={<Donen />}>
-          <GirisEkrani kayitKapali={kapali} ust={kapali ? <HataKutusu mesaj={kapaliHesapMesaji(ayarlar.supportEmail)} /> : undefined} />
+          <GirisEkrani
+            kayitKapali={kapali}
+            ust={
+              <>
+                {kapali && <HataKutusu mesaj={kapaliHesapMesaji(ayarlar.supportEmail)} />}
+                <DavetNotu />
+              </>
+            }
+          />
         </Suspense>
       );
     return <Pasif icerik={user ? children(user, false) : null} ust={<TarayiciKarti kapali={kapali} />} />;

@@ -2,6 +2,7 @@ import { sitePage, navigate, openInNew } from '../adresler';
 import { ayarlar } from '../ayarlar';
 import { Amblem } from '../Logo';
 import { kapaliHesapMesaji } from './kurallar';
+import { DavetNotu } from '../buro/Davet';
 
 // State `anon` in a browser: signing up and in happen on the web site.
 export function TarayiciKarti({ kapali }: { kapali: boolean }) {
@@ -19,6 +20,7 @@ export function TarayiciKarti({ kapali }: { kapali: boolean }) {
       ) : (
         <>
           <p>Kararlar, mevzuat, dilekçeler ve dosyalarınız hesabınızda saklanır.</p>
+          <DavetNotu />
           <button type="button" className="dugme birincil genis" onClick={() => navigate(sitePage('/kayit'))}>
             Hesap oluşturun
           </button>
