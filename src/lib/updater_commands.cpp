@@ -154,7 +154,7 @@ Bridge::Handler transfer_command(std::shared_ptr<State> state, std::string comma
 
 updater::Settings program_update_settings(const std::string& executable) {
   return {config::kUpdateEndpoint, config::kUpdatePublicKey, config::kVersion, std::string(updater::this_target()),
-          executable, config::kPackageName, {}};
+          executable, config::kPackageName, config::kUpdateAuthority};
 }
 
 UpdaterCommands::UpdaterCommands(std::shared_ptr<State> state) : state_(std::move(state)) {}

@@ -112,10 +112,28 @@ export class DesktopSession {
     );
   }
 
+  // A CSS selector, or an XPath when it starts with "/" (buttons are easiest found by their text).
+  private async element(selector: string): Promise<string> {
+    const using = selector.startsWith('/') ? 'xpath' : 'css selector';
+    const found = await this.command<Record<string, string>>('POST', '/element', { using, value: selector });
+    return Object.values(found)[0]!;
+  }
+
   async text(selector: string): Promise<string> {
-    const found = await this.command<Record<string, string>>('POST', '/element', { using: 'css selector', value: selector });
-    const element = Object.values(found)[0];
-    return this.command('GET', `/element/${element}/text`);
+    return this.command('GET', `/element/${await this.element(selector)}/text`);
+  }
+
+  async click(selector: string): Promise<void> {
+    await this.command('POST', `/element/${await this.element(selector)}/click`, {});
+  }
+
+  async type(selector: string, text: string): Promise<void> {
+    await this.command('POST', `/element/${await this.element(selector)}/value`, { text });
+  }
+
+  // The window's content as PNG, for looking at what a test saw.
+  async screenshot(): Promise<Buffer> {
+    return Buffer.from(await this.command<string>('GET', '/screenshot'), 'base64');
   }
 
   // Ends the session and makes sure the program is gone: a window left behind would hold the

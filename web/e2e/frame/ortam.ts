@@ -30,11 +30,13 @@ export interface Backend {
   stop(): Promise<void>;
 }
 
-export async function startBackend(): Promise<Backend> {
+// A fresh data folder, or the one given (for instance holding a secret a build was made with).
+export async function startBackend(options: { data?: string; port?: number; autoconfirm?: boolean } = {}): Promise<Backend> {
   const bin = process.env.MIZANET_BACKEND_BIN ?? join(REPO, 'build', 'bin', 'mizanet-backend');
-  const data = mkdtempSync(join(tmpdir(), 'mizanet-cerceve-'));
-  const port = await freePort();
-  const child = spawn(bin, [], { env: { ...process.env, MIZANET_DATA: data, MIZANET_PORT: String(port), MIZANET_AUTOCONFIRM: '' } });
+  const data = options.data ?? mkdtempSync(join(tmpdir(), 'mizanet-cerceve-'));
+  const port = options.port ?? (await freePort());
+  const env = { ...process.env, MIZANET_DATA: data, MIZANET_PORT: String(port), MIZANET_AUTOCONFIRM: options.autoconfirm ? '1' : '' };
+  const child = spawn(bin, [], { env });
   let out = '';
   let err = '';
   const ready = await new Promise<{ url: string; key: string }>((done, fail) => {

@@ -1,0 +1,82 @@
+// The update card in the window's test build with the real updater: the check 8 s after start,
+// a tampered archive refused with the program untouched, then the sound archive installed and
+// the program relaunched from the replaced file.
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Backend } from '../frame/ortam';
+import { DesktopSession, waitFor } from '../webdriver';
+import { denemeArkaUcu, guncellemeSunucusu, kurulum, programKaynagi, surecler, surumHazirla, surumIsareti, type GuncellemeSunucusu } from './ortam';
+
+describe.skipIf(!programKaynagi)('update card in the window', () => {
+  let yer: { dir: string; program: string };
+  let runtime: string;
+  let backend: Backend;
+  let sunucu: GuncellemeSunucusu;
+  let session: DesktopSession;
+  let basladi: number;
+  let surum: string;
+
+  beforeAll(async () => {
+    yer = kurulum();
+    runtime = mkdtempSync(join(tmpdir(), 'mizanet-pencere-run-'));
+    backend = await denemeArkaUcu();
+    sunucu = await guncellemeSunucusu();
+    surum = surumHazirla('9.9.9');
+    sunucu.yayinla(surum, true);
+    basladi = Date.now();
+    session = await DesktopSession.start({ binary: yer.program, env: { XDG_RUNTIME_DIR: runtime } });
+  }, 120_000);
+
+  afterAll(async () => {
+    await session?.close();
+    for (const pid of surecler(yer.dir)) process.kill(pid, 'SIGKILL');
+    await sunucu?.close();
+    await backend?.stop();
+    rmSync(yer.dir, { recursive: true, force: true });
+    rmSync(surum, { recursive: true, force: true });
+    rmSync(runtime, { recursive: true, force: true });
+  });
+
+  it('offers the release only after 8 s, refuses a tampered archive, then installs and relaunches', async () => {
+    const kart = await waitFor(async () => {
+      const text = await session.text('.guncelleme-karti');
+      return text.includes('9.9.9') ? text : undefined;
+    }, 30_000);
+    expect(kart).toContain('Şimdi güncelle');
+    const ilkSorgu = sunucu.istekler.find((i) => i.yol === '/latest.json')!;
+    expect(ilkSorgu.zaman - basladi).toBeGreaterThanOrEqual(8000);
+
+    const port = new URL(await session.url()).port;
+    const onceki = readFileSync(yer.program);
+    const [eskiSurec] = surecler(yer.dir);
+    await session.click("//div[contains(@class,'guncelleme-karti')]//button[normalize-space()='Şimdi güncelle']");
+    const indiriliyor = await waitFor(async () => {
+      const text = await session.text('.guncelleme-karti');
+      return /%\d+/.test(text) ? text : undefined;
+    });
+    expect(indiriliyor).toContain('Güncelleme indiriliyor');
+    const hata = await waitFor(async () => {
+      const text = await session.text('.guncelleme-karti');
+      return text.includes('Tekrar dene') ? text : undefined;
+    }, 30_000);
+    expect(hata).toContain('Güncelleme kurulamadı.');
+    expect(readFileSync(yer.program).equals(onceki)).toBe(true);
+    expect(surecler(yer.dir)).toEqual([eskiSurec]);
+
+    sunucu.yayinla(surum);
+    await session.click("//div[contains(@class,'guncelleme-karti')]//button[normalize-space()='Tekrar dene']");
+    const yeniSurec = await waitFor(async () => {
+      const simdi = surecler(yer.dir);
+      return simdi.length === 1 && simdi[0] !== eskiSurec ? simdi[0] : undefined;
+    }, 60_000);
+    expect(yeniSurec).not.toBe(eskiSurec);
+    expect(readFileSync(yer.program).subarray(-surumIsareti('9.9.9').length).toString()).toBe(surumIsareti('9.9.9'));
+    const sayfa = await waitFor(async () => {
+      const res = await fetch(`http://localhost:${port}/`);
+      return res.ok ? res.text() : undefined;
+    });
+    expect(sayfa).toContain('<title>Mizanet AI</title>');
+  });
+});

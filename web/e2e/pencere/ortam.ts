@@ -1,0 +1,109 @@
+// The window's test build and what it talks to: the test backend on its fixed port holding the
+// secret the build's front end was made with, and the HTTPS update server its updater trusts.
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, chmodSync, copyFileSync, mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { createServer, type Server } from 'node:https';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startBackend, type Backend } from '../frame/ortam';
+
+const klasor = process.env.DENEME_KLASORU ?? '';
+export const programKaynagi = process.env.DENEME_PROGRAMI ?? '';
+
+// The program copied where an update may replace it, under the name it is installed with.
+export function kurulum(): { dir: string; program: string } {
+  const dir = mkdtempSync(join(tmpdir(), 'mizanet-kurulum-'));
+  const program = join(dir, 'adlix-desktop');
+  copyFileSync(programKaynagi, program);
+  chmodSync(program, 0o755);
+  return { dir, program };
+}
+
+// Live processes started from a folder (the window relaunches itself outside WebDriver's reach).
+export function surecler(dir: string): number[] {
+  try {
+    return execFileSync('pgrep', ['-f', `^${dir}/`]).toString().trim().split('\n').map(Number);
+  } catch {
+    return [];
+  }
+}
+
+export function denemeArkaUcu(): Promise<Backend> {
+  const data = mkdtempSync(join(tmpdir(), 'mizanet-pencere-veri-'));
+  copyFileSync(join(klasor, 'veri-sablonu', 'anahtarlar.json'), join(data, 'anahtarlar.json'));
+  chmodSync(join(data, 'anahtarlar.json'), 0o600);
+  return startBackend({ data, port: Number(process.env.DENEME_ARKA_UC_PORTU), autoconfirm: true });
+}
+
+export const surumIsareti = (surum: string) => `\nmizanet-deneme-surumu ${surum}\n`;
+
+// A signed release of the test program for `surum`; the copy carries a trailing mark (an ELF
+// file runs with bytes after its end) so the installed file shows which release it came from.
+export function surumHazirla(surum: string): string {
+  const out = mkdtempSync(join(tmpdir(), 'mizanet-surum-'));
+  const kopya = join(out, 'program');
+  copyFileSync(programKaynagi, kopya);
+  chmodSync(kopya, 0o755);
+  appendFileSync(kopya, surumIsareti(surum));
+  execFileSync(process.env.SURUM_BETIGI ?? '', [
+    '--program', kopya,
+    '--version', surum,
+    '--key', join(klasor, 'imza', 'minisign.key'),
+    '--base-url', `https://127.0.0.1:${process.env.DENEME_GUNCELLEME_PORTU}/`,
+    '--out', out,
+  ], { stdio: 'ignore' });
+  return out;
+}
+
+export interface GuncellemeSunucusu {
+  istekler: { yol: string; zaman: number }[];
+  // `bozuk`: the archive goes out with one byte flipped, as a tampered mirror would send it.
+  yayinla(klasor: string, bozuk?: boolean): void;
+  close(): Promise<void>;
+}
+
+// Serves one release folder; archives go out in slices so the download takes a few seconds.
+export async function guncellemeSunucusu(): Promise<GuncellemeSunucusu> {
+  let kok = '';
+  let bozukGonder = false;
+  const istekler: { yol: string; zaman: number }[] = [];
+  const server: Server = createServer(
+    { key: readFileSync(join(klasor, 'tls', 'sunucu.key')), cert: readFileSync(join(klasor, 'tls', 'sunucu.pem')) },
+    (req, res) => {
+      const yol = new URL(req.url ?? '/', 'https://x').pathname;
+      istekler.push({ yol, zaman: Date.now() });
+      const ad = yol.slice(1);
+      if (!kok || !/^[\w.-]+$/.test(ad) || !readdirSync(kok).includes(ad)) {
+        res.writeHead(404).end();
+        return;
+      }
+      const bytes = readFileSync(join(kok, ad));
+      if (bozukGonder && ad.endsWith('.tar.gz')) bytes[bytes.length >> 1] ^= 0xff;
+      res.writeHead(200, { 'Content-Length': bytes.length });
+      if (!ad.endsWith('.tar.gz')) return void res.end(bytes);
+      const dilim = Math.ceil(bytes.length / 40);
+      let i = 0;
+      const yaz = () => {
+        if (res.destroyed) return;
+        if (i >= bytes.length) return void res.end();
+        res.write(bytes.subarray(i, i + dilim));
+        i += dilim;
+        setTimeout(yaz, 60);
+      };
+      yaz();
+    },
+  );
+  await new Promise<void>((done) => server.listen(Number(process.env.DENEME_GUNCELLEME_PORTU), '127.0.0.1', done));
+  return {
+    istekler,
+    yayinla: (klasor, bozuk = false) => {
+      kok = klasor;
+      bozukGonder = bozuk;
+    },
+    close: () =>
+      new Promise((done) => {
+        server.closeAllConnections();
+        server.close(() => done());
+      }),
+  };
+}
