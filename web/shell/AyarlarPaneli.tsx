@@ -6,6 +6,8 @@ import type { AyarBolumu } from './olaylar';
 import { HesapBolumu } from './oturum/HesapBolumu';
 import { BaglayiciBolumu } from './baglayici/BaglayiciBolumu';
 import { BuroBolumu, BuroRozeti } from './buro/BuroBolumu';
+import { VeriBolumu } from './kisiselVeri/VeriBolumu';
+import { IletisimBolumu } from './iletisim/IletisimBolumu';
 
 interface Bolum {
   key: AyarBolumu;
@@ -22,6 +24,8 @@ const TUM_BOLUMLER: Bolum[] = [
   { key: 'buro', ad: 'Büro', icerik: (user) => <BuroBolumu user={user} />, gorunur: (user) => Boolean(user.email), rozet: () => <BuroRozeti /> },
   // Anonymous sign-ins have no account to hold a key.
   { key: 'mcp', ad: 'MCP', icerik: () => <BaglayiciBolumu />, gorunur: (user) => Boolean(user.email) },
+  { key: 'veri', ad: 'Verilerim', icerik: () => <VeriBolumu />, gorunur: (user) => Boolean(user.email) },
+  { key: 'iletisim', ad: 'İletişim', icerik: (user) => <IletisimBolumu user={user} /> },
 ];
 
 export function AyarlarPaneli({ user, acik, istek, onClose }: { user: User; acik: boolean; istek: { name: AyarBolumu | null; n: number }; onClose: () => void }) {

@@ -3,6 +3,7 @@ import { navigate, reloadOrGo, siteBase } from '../adresler';
 import { arkaUc } from '../arkauc';
 import type { HesapDurumu } from './hesapDurumu';
 import { cikisPenceresiAc } from './oturum';
+import { PaketIndir } from '../kisiselVeri/VeriBolumu';
 
 function turkceTarih(iso: string): string | null {
   const d = new Date(iso);
@@ -43,6 +44,7 @@ export function DurumDialogu({ durum }: { durum: NonNullable<HesapDurumu> }) {
           Sorularınız için: <a href={`mailto:${destek}`}>{destek}</a>
         </p>
         <div className="dugmeler dikey">
+          <PaketIndir dugme="Verilerimi indir" hataYedek="Veriler indirilemedi. Lütfen tekrar deneyin." />
           <button type="button" className="dugme ikincil" onClick={() => navigate(`mailto:${destek}?subject=${encodeURIComponent(konu)}`)}>
             Destek ile iletişime geçin
           </button>
