@@ -355,6 +355,9 @@ function IstekSatiri({ istek, bosKoltuk, mesgul, islem }: { istek: KatilmaIstegi
       <div className="buro-uye-bilgi">
         <strong>{istek.name || istek.email}</strong>
         {istek.name && <span className="soluk">{istek.email}</span>}
+        <span className="buro-rol soluk">
+          {rolAdi(rol)}: {rolOzeti(rol)}
+        </span>
       </div>
       <div className="buro-uye-islem">
         <select aria-label={`${istek.email ?? 'İstek'} için rol`} value={rol} onChange={(e) => setRol(e.target.value)} disabled={mesgul}>
