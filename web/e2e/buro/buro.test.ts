@@ -2,7 +2,7 @@
 // invites by link, a second account joins as an intern, the counter and roles show, the intern
 // meets the role notice; the owner's package downloads and unpacks with their rows only.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { readFileSync, rmSync } from 'node:fs';
+import { readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { strFromU8, unzipSync } from 'fflate';
@@ -51,6 +51,16 @@ async function yaz(page: Page, tablo: string, satir: Record<string, unknown>): P
   return ((await res.json()) as Record<string, unknown>[])[0]!;
 }
 
+// Every mail the backend wrote to its outbox, as text.
+function gidenPosta(): string[] {
+  const dir = join(backend.data, 'giden-posta');
+  try {
+    return readdirSync(dir).map((f) => readFileSync(join(dir, f), 'utf8'));
+  } catch {
+    return [];
+  }
+}
+
 beforeAll(async () => {
   backend = await startBackend();
   dist = buildFrontEnd(backend);
@@ -88,6 +98,11 @@ describe('office by invitation link', () => {
     const m = /\/agent\/\?davet=([0-9a-f]+)$/.exec(link);
     expect(m).not.toBeNull();
     token = m![1]!;
+    await panel.getByLabel('Davet e-postası').fill('meslektas@ornek-buro.com.tr');
+    await panel.getByRole('button', { name: 'E-postayla gönder' }).click();
+    await panel.getByText('Davet linki meslektas@ornek-buro.com.tr adresine gönderildi.').waitFor();
+    const posta = gidenPosta().find((p) => p.startsWith('To: meslektas@ornek-buro.com.tr\r\n'));
+    expect(posta).toContain(`/agent/?davet=${token}`);
     await shot(sahip, 'kuruldu');
   });
 
@@ -207,6 +222,25 @@ describe('personal-data package', () => {
     expect(strFromU8(zip['veriler.json']!)).not.toContain(stajyerEposta);
     expect(strFromU8(zip['sohbetler/001 Kira tahliye_ ihtarname_.html']!)).toContain('Tahliye ihtarnamesi ne zaman çekilmeli?');
     expect(strFromU8(zip['OKUBENI.txt']!)).toContain('sohbetler/ (1 sohbet)');
+  });
+});
+
+describe('contact form', () => {
+  it('checks the message, then sends it to support', async () => {
+    const panel = await ayarlarAc(sahip, 'İletişim');
+    expect(await panel.getByLabel('Ad Soyad').inputValue()).toBe('Ayşe');
+    expect(await panel.getByLabel('E-posta').inputValue()).toBe(sahipEposta);
+    await panel.getByLabel('Mesaj').fill('Kısa not');
+    await panel.getByRole('button', { name: 'Gönder' }).click();
+    await panel.getByText('Mesajınız en az 10 karakter olmalı.').waitFor();
+    await panel.getByLabel('Konu').selectOption('Teknik destek');
+    await panel.getByLabel('Mesaj').fill('Veri paketinde belgelerim görünmüyor, yardımcı olur musunuz?');
+    await panel.getByRole('button', { name: 'Gönder' }).click();
+    await panel.getByText('Mesajınız iletildi.').waitFor();
+    const posta = gidenPosta().find((p) => p.includes('Veri paketinde belgelerim görünmüyor'));
+    expect(posta).toContain('Teknik destek');
+    expect(posta).toContain(sahipEposta);
+    await shot(sahip, 'iletisim');
   });
 });
 
