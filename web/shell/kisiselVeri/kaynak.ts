@@ -32,8 +32,8 @@ export const backendKaynagi: PaketKaynagi = {
   },
 };
 
-function kaydet(ad: string, veri: Uint8Array): void {
-  const url = URL.createObjectURL(new Blob([veri as BlobPart], { type: 'application/zip' }));
+function kaydet(ad: string, parcalar: Uint8Array[]): void {
+  const url = URL.createObjectURL(new Blob(parcalar as BlobPart[], { type: 'application/zip' }));
   const a = document.createElement('a');
   a.href = url;
   a.download = ad;
@@ -46,6 +46,6 @@ function kaydet(ad: string, veri: Uint8Array): void {
 // Builds and downloads the package; answers the sentence that reports what it held.
 export async function verilerimiIndir(ilerleme: (metin: string) => void): Promise<string> {
   const sonuc = await paketHazirla(backendKaynagi, ilerleme);
-  kaydet(sonuc.dosyaAdi, sonuc.zip);
+  kaydet(sonuc.dosyaAdi, sonuc.parcalar);
   return ozetMetni(sonuc);
 }

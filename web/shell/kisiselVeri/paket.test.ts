@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { strFromU8, unzipSync } from 'fflate';
 import { adTemizle, benzersizYol } from './dosyaAdi';
-import { paketHazirla, ozetMetni, type BelgeKaydi, type PaketKaynagi } from './paket';
+import { paketHazirla, ozetMetni, type BelgeKaydi, type PaketKaynagi, type PaketSonucu } from './paket';
 import { sohbetSayfasi } from './sohbetSayfasi';
 import { icsKacis, katla, takvimMetni } from './takvim';
 
@@ -142,13 +142,14 @@ function kaynak(opts: { belgeler?: BelgeKaydi[] | Error; icerik?: Record<string,
 }
 
 const bayt = (n: number, dolgu = 1) => new Uint8Array(n).fill(dolgu);
+const ac = (s: PaketSonucu) => unzipSync(new Uint8Array(Buffer.concat(s.parcalar)));
 const simdi = new Date('2026-12-15T07:40:00Z');
 
 describe('package assembly', () => {
   it('holds every table in order, the live chats as pages and the calendar', async () => {
     const ilerleme: string[] = [];
     const s = await paketHazirla(kaynak(), (m) => ilerleme.push(m), { simdi });
-    const zip = unzipSync(s.zip);
+    const zip = ac(s);
     expect(s.dosyaAdi).toBe('mizanet-ai-verilerim-2026-12-15.zip');
     expect(Object.keys(zip).sort()).toEqual(['OKUBENI.txt', 'sohbetler/001 Birinci.html', 'sohbetler/002 İkinci_ kira_.html', 'takvim.ics', 'veriler.json']);
 
@@ -191,7 +192,7 @@ describe('package assembly', () => {
       (m) => ilerleme.push(m),
       { simdi },
     );
-    const zip = unzipSync(s.zip);
+    const zip = ac(s);
     expect(zip['belgeler/Yılmaz _ Kira/dilekçe.pdf']![0]).toBe(1);
     expect(zip['belgeler/Yılmaz _ Kira/dilekçe (2).pdf']![0]).toBe(2);
     expect(zip['belgeler/Dosyasız belgeler/belge-3']).toHaveLength(5);
@@ -220,7 +221,7 @@ describe('package assembly', () => {
       return indir(url);
     };
     const s = await paketHazirla(k, () => undefined, { simdi, sinirBayt: 100 });
-    const zip = unzipSync(s.zip);
+    const zip = ac(s);
     expect(Object.keys(zip).filter((p) => p.startsWith('belgeler/'))).toEqual(['belgeler/D/a.pdf', 'belgeler/D/b.pdf']);
     // Exactly at the limit is allowed; the next one crosses it and nothing more is fetched.
     expect(indirilen).toEqual(['a', 'b', 'c']);
@@ -233,7 +234,7 @@ describe('package assembly', () => {
   it('still packs the rows when the document list fails, and refuses without a user', async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const s = await paketHazirla(kaynak({ belgeler: new Error('Sunucuya ulaşılamadı.') }), () => undefined, { simdi });
-    expect(strFromU8(unzipSync(s.zip)['OKUBENI.txt']!)).toContain('Belge listesi alınamadı (Sunucuya ulaşılamadı.)');
+    expect(strFromU8(ac(s)['OKUBENI.txt']!)).toContain('Belge listesi alınamadı (Sunucuya ulaşılamadı.)');
     const k = kaynak();
     k.hesap = async () => null;
     await expect(paketHazirla(k, () => undefined, { simdi })).rejects.toThrow('Oturum bulunamadı.');

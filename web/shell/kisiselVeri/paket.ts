@@ -1,12 +1,13 @@
 // The personal-data package, assembled on the device: the account's rows, its conversations
 // as pages, its reminders as a calendar, its stored documents and a read-me, in one ZIP.
-import { strToU8, zipSync, type Zippable } from 'fflate';
+import { strToU8 } from 'fflate';
 import { adTemizle, benzersizYol } from './dosyaAdi';
 import { okubeniMetni } from './okubeni';
 import { sohbetSayfasi, type MesajSatiri, type SohbetSatiri } from './sohbetSayfasi';
 import { takvimMetni } from './takvim';
 import { TABLOLAR, prosedurYok, verilerJson, verilerNesnesi, type Hesap, type TabloSonucu } from './veriler';
 import { istanbulGunu } from './zaman';
+import { zipYaz } from './zip';
 
 export interface BelgeKaydi {
   url: string;
@@ -29,7 +30,8 @@ export interface PaketKaynagi {
 
 export interface PaketSonucu {
   dosyaAdi: string;
-  zip: Uint8Array;
+  // The archive in the order its pieces were written.
+  parcalar: Uint8Array[];
   sohbet: number;
   belge: number;
   atlanan: number;
@@ -61,10 +63,9 @@ export async function paketHazirla(
   const sonuclar = new Map<string, TabloSonucu>();
   for (const [tablo] of TABLOLAR) sonuclar.set(tablo, await tabloOku(k, tablo));
 
-  const dosyalar: Zippable = {};
-  const mtime = simdi;
+  const dosyalar: [string, Uint8Array][] = [];
   const ekle = (yol: string, veri: Uint8Array) => {
-    dosyalar[yol] = [veri, { mtime }];
+    dosyalar.push([yol, veri]);
   };
   ekle('veriler.json', strToU8(verilerJson(verilerNesnesi(hesap, sonuclar, simdi))));
 
@@ -133,10 +134,8 @@ export async function paketHazirla(
   );
 
   ilerleme('Paket hazırlanıyor…');
-  // Let the progress line paint before the compressor holds the thread.
-  await new Promise((r) => setTimeout(r, 0));
-  const zip = zipSync(dosyalar, { level: 6 });
-  return { ...sayilar, atlanan: sinirdaKalan.length + inmeyen.length, zip, dosyaAdi: `mizanet-ai-verilerim-${istanbulGunu(simdi)}.zip` };
+  const parcalar = await zipYaz(dosyalar, simdi);
+  return { ...sayilar, atlanan: sinirdaKalan.length + inmeyen.length, parcalar, dosyaAdi: `mizanet-ai-verilerim-${istanbulGunu(simdi)}.zip` };
 }
 
 export const ozetMetni = (s: PaketSonucu) => `${s.sohbet} sohbet, ${s.belge} belge ve ${s.hatirlatici} hatırlatıcı indirildi.`;
