@@ -146,7 +146,7 @@ describe('office by invitation link', () => {
     await shot(sahip, 'uyeler');
   });
 
-  it('the owner cannot drop seats below the members, and may promote the intern', async () => {
+  it('the owner cannot drop seats below the member count, and may set them to it', async () => {
     const panel = await ayarlarAc(sahip, 'Büro');
     const koltuk = panel.getByLabel('Koltuk sayısı');
     await koltuk.fill('1');
@@ -166,6 +166,7 @@ describe('office by invitation link', () => {
     expect(await panel.getByRole('button', { name: 'Çıkar' }).count()).toBe(0);
     expect(await panel.getByTestId('davet-linki').count()).toBe(0);
     expect(await panel.getByRole('button', { name: 'Bürodan ayrıl' }).count()).toBe(1);
+    await shot(stajyer, 'stajyer-buro');
     await ayarlarKapat(stajyer);
     // The role-gated functions (petitions, contracts) land with their features; until then the
     // backend's refusal for an intern is played on a call the panel makes, as the gateway frames it.
