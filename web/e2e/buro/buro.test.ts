@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { strFromU8, unzipSync } from 'fflate';
 import type { BrowserContext, Page } from 'playwright-core';
-import { FAKE_BRIDGE, buildFrontEnd, openBrowser, serveDist, signUp, startBackend, type AssetServer, type Backend } from '../frame/ortam';
+import { FAKE_BRIDGE, buildFrontEnd, openBrowser, serveDist, serviceKey, signUp, startBackend, type AssetServer, type Backend } from '../frame/ortam';
 
 type Tarayici = { context: BrowserContext; close(): Promise<void> };
 
@@ -36,12 +36,16 @@ async function ayarlarKapat(page: Page) {
   await page.getByRole('dialog', { name: 'Ayarlar' }).waitFor({ state: 'detached' });
 }
 
+function oturum(page: Page): Promise<{ access_token: string; user: { id: string } }> {
+  return page.evaluate(() => {
+    const k = Object.keys(localStorage).find((x) => /^sb-.*-auth-token$/.test(x));
+    return JSON.parse(localStorage.getItem(k!)!) as { access_token: string; user: { id: string } };
+  });
+}
+
 // Writes a row as the page's own user, through the same gateway the page uses.
 async function yaz(page: Page, tablo: string, satir: Record<string, unknown>): Promise<Record<string, unknown>> {
-  const token = await page.evaluate(() => {
-    const k = Object.keys(localStorage).find((x) => /^sb-.*-auth-token$/.test(x));
-    return k ? (JSON.parse(localStorage.getItem(k)!) as { access_token: string }).access_token : '';
-  });
+  const token = (await oturum(page)).access_token;
   const res = await fetch(`${backend.url}/rest/v1/${tablo}`, {
     method: 'POST',
     headers: { apikey: backend.key, Authorization: `Bearer ${token}`, 'Content-Type': 'application/json', Prefer: 'return=representation' },
@@ -271,5 +275,34 @@ describe('account deletion', () => {
     const buro = await ayarlarAc(sahip, 'Büro');
     await buro.getByTestId('buro-ozet').waitFor();
     expect(await sahip.getByTestId('buro-ozet').textContent()).toBe('1 üye · 2 koltuk · 0 paylaşılan dosya');
+  });
+});
+
+describe('closed account', () => {
+  it('still hands over the data package from the standing dialog', async () => {
+    await ayarlarKapat(sahip);
+    const { user } = await oturum(sahip);
+    // The operators' side: the account is closing, its data deleted on a set day.
+    const res = await fetch(`${backend.url}/rest/v1/hesap_durumlari`, {
+      method: 'POST',
+      headers: { apikey: backend.key, Authorization: `Bearer ${serviceKey(backend.data)}`, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ user_id: user.id, durum: 'kapatilacak', kalici_at: '2027-01-14' }),
+    });
+    expect(res.status).toBeLessThan(300);
+    await sahip.reload();
+    const dialog = sahip.getByRole('alertdialog', { name: 'Hesabınız kapatıldı' });
+    await dialog.waitFor({ timeout: 10000 });
+    expect(await dialog.textContent()).toContain('Verileriniz 14 Ocak 2027 tarihinde kalıcı olarak silinecek');
+    const indirme = sahip.waitForEvent('download');
+    await dialog.getByRole('button', { name: 'Verilerimi indir' }).click();
+    const dosya = await indirme;
+    expect(dosya.suggestedFilename()).toMatch(/^mizanet-ai-verilerim-\d{4}-\d{2}-\d{2}\.zip$/);
+    const yol = join(tmpdir(), `buro-kapali-${Date.now()}.zip`);
+    await dosya.saveAs(yol);
+    const zip = unzipSync(new Uint8Array(readFileSync(yol)));
+    rmSync(yol, { force: true });
+    expect(Object.keys(zip)).toContain('sohbetler/001 Kira tahliye_ ihtarname_.html');
+    await dialog.getByTestId('paket-sonuc').filter({ hasText: '1 sohbet, 0 belge ve 0 hatırlatıcı indirildi.' }).waitFor();
+    await shot(sahip, 'kapali-hesap');
   });
 });
