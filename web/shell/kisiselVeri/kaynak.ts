@@ -26,7 +26,15 @@ export const backendKaynagi: PaketKaynagi = {
     return (r?.belgeler ?? []).filter((b) => b && typeof b.url === 'string');
   },
   async indir(url) {
-    const res = await fetch(new URL(url, ayarlar.backendUrl));
+    const adres = new URL(url, ayarlar.backendUrl);
+    // The session goes only to our own backend; signed addresses elsewhere carry their own right.
+    const headers: Record<string, string> = {};
+    if (adres.origin === new URL(ayarlar.backendUrl).origin) {
+      const { data } = await arkaUc().auth.getSession();
+      headers.apikey = ayarlar.backendKey;
+      if (data.session) headers.Authorization = `Bearer ${data.session.access_token}`;
+    }
+    const res = await fetch(adres, { headers });
     if (!res.ok) throw new Error(`İndirilemedi (kod ${res.status})`);
     return new Uint8Array(await res.arrayBuffer());
   },
