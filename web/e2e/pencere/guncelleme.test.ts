@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Backend } from '../frame/ortam';
 import { DesktopSession, waitFor } from '../webdriver';
-import { denemeArkaUcu, guncellemeSunucusu, kurulum, programKaynagi, surecler, surumHazirla, surumIsareti, type GuncellemeSunucusu } from './ortam';
+import { denemeArkaUcu, goruntu, guncellemeSunucusu, kurulum, programKaynagi, surecler, surumHazirla, surumIsareti, type GuncellemeSunucusu } from './ortam';
 
 describe.skipIf(!programKaynagi)('update card in the window', () => {
   let yer: { dir: string; program: string };
@@ -45,6 +45,7 @@ describe.skipIf(!programKaynagi)('update card in the window', () => {
       return text.includes('9.9.9') ? text : undefined;
     }, 30_000);
     expect(kart).toContain('Şimdi güncelle');
+    await goruntu(session, 'pencere-guncelleme-karti.png');
     const ilkSorgu = sunucu.istekler.find((i) => i.yol === '/latest.json')!;
     expect(ilkSorgu.zaman - basladi).toBeGreaterThanOrEqual(8000);
 
@@ -62,6 +63,7 @@ describe.skipIf(!programKaynagi)('update card in the window', () => {
       return text.includes('Tekrar dene') ? text : undefined;
     }, 30_000);
     expect(hata).toContain('Güncelleme kurulamadı.');
+    await goruntu(session, 'pencere-guncelleme-hatasi.png');
     expect(readFileSync(yer.program).equals(onceki)).toBe(true);
     expect(surecler(yer.dir)).toEqual([eskiSurec]);
 

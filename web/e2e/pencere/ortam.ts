@@ -1,7 +1,7 @@
 // The window's test build and what it talks to: the test backend on its fixed port holding the
 // secret the build's front end was made with, and the HTTPS update server its updater trusts.
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, chmodSync, copyFileSync, mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { appendFileSync, chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -106,4 +106,13 @@ export async function guncellemeSunucusu(): Promise<GuncellemeSunucusu> {
         server.close(() => done());
       }),
   };
+}
+
+// Keeps what the window showed, when SCREENSHOT_DIR names a folder.
+export async function goruntu(session: { screenshot(): Promise<Buffer> }, ad: string): Promise<void> {
+  const dir = process.env.SCREENSHOT_DIR;
+  if (!dir) return;
+  mkdirSync(dir, { recursive: true });
+  await new Promise((r) => setTimeout(r, 400)); // let the last change paint
+  writeFileSync(join(dir, ad), await session.screenshot());
 }
