@@ -186,8 +186,10 @@ describe('office by invitation link', () => {
     await uyari.waitFor();
     expect(await uyari.textContent()).toContain('Büroda stajyer rolündesiniz: arama, okuma ve sohbet açık');
     await shot(stajyer, 'rol-uyarisi');
-    await uyari.getByRole('button', { name: 'Tamam' }).click();
+    // Escape closes the notice only; the panel beneath stays.
+    await stajyer.keyboard.press('Escape');
     await uyari.waitFor({ state: 'detached' });
+    expect(await stajyer.getByRole('dialog', { name: 'Ayarlar' }).isVisible()).toBe(true);
     await stajyer.unroute('**/rest/v1/rpc/org_join_pending_count');
     await ayarlarKapat(stajyer);
   });

@@ -11,9 +11,14 @@ export function RolUyarisiHost() {
   }, []);
   useEffect(() => {
     if (!uyari) return;
-    const onKey = (e: KeyboardEvent) => e.key === 'Escape' && setUyari(null);
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
+    // Caught on the way down, so Escape closes the notice and not the panel beneath it.
+    const onKey = (e: KeyboardEvent) => {
+      if (e.key !== 'Escape') return;
+      e.stopPropagation();
+      setUyari(null);
+    };
+    document.addEventListener('keydown', onKey, true);
+    return () => document.removeEventListener('keydown', onKey, true);
   }, [uyari]);
   if (!uyari) return null;
   return (
