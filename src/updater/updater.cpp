@@ -28,9 +28,26 @@ bool newer_than_running(const std::string& offered, const std::string& running) 
   return a && b && compare_versions(*a, *b) > 0;
 }
 
+std::string staging_prefix(const std::filesystem::path& program) {
+  return "." + program.filename().string() + ".guncelleme-";
+}
+
+// An install cut off by a crash or power loss leaves its folder behind; the program runs as a
+// single instance, so any such folder beside it belongs to no running install.
+void remove_leftover_staging(const std::filesystem::path& program) {
+  std::error_code ec;
+  const std::string prefix = staging_prefix(program);
+  for (const auto& entry : std::filesystem::directory_iterator(program.parent_path(), ec)) {
+    if (entry.path().filename().string().starts_with(prefix) && entry.is_directory(ec) && !entry.is_symlink(ec)) {
+      std::filesystem::remove_all(entry.path(), ec);
+    }
+  }
+}
+
 // A folder beside the program, so the final rename stays on one file system.
 Result<std::filesystem::path> staging_folder(const std::filesystem::path& program) {
-  std::string pattern = (program.parent_path() / ("." + program.filename().string() + ".guncelleme-XXXXXX")).string();
+  remove_leftover_staging(program);
+  std::string pattern = (program.parent_path() / (staging_prefix(program) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return placing_failed(std::strerror(errno));
   return std::filesystem::path(pattern);
 }

@@ -110,6 +110,9 @@ TEST_F(GuncellemeAkisi, NewerVersionIsDownloadedWithProgressVerifiedAndInstalled
   const fs::path archive = publish("yeni", "0.2.0", new_program, *key_);
   const fs::path program = install_old("yeni");
   const Settings settings = settings_for("yeni", program);
+  // What an install cut off by a crash left behind goes with the next one.
+  fs::create_directories(program.parent_path() / ".adlix-desktop.guncelleme-Yarim1" / "icerik");
+  write_file(program.parent_path() / ".adlix-desktop.guncelleme-Yarim1" / "icerik" / "adlix-desktop", "yarım");
 
   auto found = check_for_update(settings);
   ASSERT_TRUE(found) << found.error();
