@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Backend } from '../frame/ortam';
 import { DesktopSession, waitFor } from '../webdriver';
-import { denemeArkaUcu, goruntu, guncellemeSunucusu, kurulum, programKaynagi, surecler, surumHazirla, surumIsareti, type GuncellemeSunucusu } from './ortam';
+import { bas, denemeArkaUcu, girisYap, goruntu, guncellemeSunucusu, kurulum, programKaynagi, surecler, surumHazirla, surumIsareti, type GuncellemeSunucusu } from './ortam';
 
 describe.skipIf(!programKaynagi)('update card in the window', () => {
   let yer: { dir: string; program: string };
@@ -39,7 +39,7 @@ describe.skipIf(!programKaynagi)('update card in the window', () => {
     rmSync(runtime, { recursive: true, force: true });
   });
 
-  it('offers the release only after 8 s, refuses a tampered archive, then installs and relaunches', async () => {
+  it('offers the release after 8 s, hides it on "Sonra" until the manual check, refuses a tampered archive, then installs and relaunches', async () => {
     const kart = await waitFor(async () => {
       const text = await session.text('.guncelleme-karti');
       return text.includes('9.9.9') ? text : undefined;
@@ -49,10 +49,22 @@ describe.skipIf(!programKaynagi)('update card in the window', () => {
     const ilkSorgu = sunucu.istekler.find((i) => i.yol === '/latest.json')!;
     expect(ilkSorgu.zaman - basladi).toBeGreaterThanOrEqual(8000);
 
+    await bas(session, "//div[contains(@class,'guncelleme-karti')]//button[normalize-space()='Sonra']");
+    await waitFor(async () => (await session.text('.guncelleme-karti').then(() => undefined, () => true)));
+
+    // Hidden for this version until the lawyer asks: the manual check in the account section.
+    await girisYap(session, backend, 'pencere-guncelleme@ornek-buro.com.tr');
+    expect(await session.text('.guncelleme-karti').then(() => 'görünüyor', () => 'gizli')).toBe('gizli');
+    await bas(session, "//nav[@aria-label='Ana menü']//button[normalize-space()='Ayarlar']");
+    await bas(session, "//*[@role='dialog']//button[normalize-space()='Güncellemeleri kontrol et']");
+    await waitFor(async () => ((await session.text("//*[@role='dialog']")).includes('Yeni sürüm bulundu') ? true : undefined));
+    await waitFor(async () => ((await session.text('.guncelleme-karti')).includes('9.9.9') ? true : undefined));
+    await goruntu(session, 'pencere-guncelleme-elle.png');
+
     const port = new URL(await session.url()).port;
     const onceki = readFileSync(yer.program);
     const [eskiSurec] = surecler(yer.dir);
-    await session.click("//div[contains(@class,'guncelleme-karti')]//button[normalize-space()='Şimdi güncelle']");
+    await bas(session, "//div[contains(@class,'guncelleme-karti')]//button[normalize-space()='Şimdi güncelle']");
     const indiriliyor = await waitFor(async () => {
       const text = await session.text('.guncelleme-karti');
       return /%\d+/.test(text) ? text : undefined;

@@ -6,6 +6,7 @@ import { createServer, type Server } from 'node:https';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startBackend, type Backend } from '../frame/ortam';
+import { waitFor, type DesktopSession } from '../webdriver';
 
 const klasor = process.env.DENEME_KLASORU ?? '';
 export const programKaynagi = process.env.DENEME_PROGRAMI ?? '';
@@ -115,4 +116,25 @@ export async function goruntu(session: { screenshot(): Promise<Buffer> }, ad: st
   mkdirSync(dir, { recursive: true });
   await new Promise((r) => setTimeout(r, 400)); // let the last change paint
   writeFileSync(join(dir, ad), await session.screenshot());
+}
+
+// Sections fill in after their reads: a click waits for its element.
+export const bas = (session: DesktopSession, selector: string) =>
+  waitFor(async () => (await session.click(selector), true));
+
+// An account made through the auth API (the backend confirms at once), then signed in through
+// the window's own form, with the first-run notice read.
+export async function girisYap(session: DesktopSession, backend: Backend, email: string): Promise<void> {
+  const password = 'Dilekce2026';
+  const kayit = await fetch(`${backend.url}/auth/v1/signup`, {
+    method: 'POST',
+    headers: { apikey: backend.key, 'Content-Type': 'application/json' },
+    body: JSON.stringify({ email, password }),
+  });
+  if (!kayit.ok) throw new Error(`hesap açılamadı: ${kayit.status} ${await kayit.text()}`);
+  await waitFor(() => session.text('.giris-form h1'));
+  await session.type("input[name='email']", email);
+  await session.type("input[name='sifre']", password);
+  await session.click(".giris-form button[type='submit']");
+  await bas(session, "//button[normalize-space()='Okudum, anladım']");
 }
