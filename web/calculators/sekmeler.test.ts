@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bakimda, ilkSekme, niyetOku } from './sekmeler';
+import { bakimda, hesaplayicilarBakimda, ilkSekme, niyetOku, type SekmeId } from './sekmeler';
 
 describe('calculators view: which tab opens', () => {
   it.each([
@@ -22,5 +22,14 @@ describe('calculators view: which tab opens', () => {
     expect(bakimda('harc', ['harc', 'faiz'])).toBe(true);
     expect(bakimda('sure', ['harc', 'faiz'])).toBe(false);
     expect(bakimda('sure')).toBe(false);
+  });
+
+  it.each<[readonly string[], boolean]>([
+    [[], false],
+    [['sure', 'harc', 'faiz', 'infaz', 'iscilik'], false],
+    [['sure', 'harc', 'faiz', 'infaz', 'iscilik', 'kapak'], true],
+    [['sure', 'harc', 'faiz', 'infaz', 'iscilik', 'iscilik'], false], // a tab listed twice is still five
+  ])('the sidebar entry is closed with %j under maintenance: %s', (liste, kapali) => {
+    expect(hesaplayicilarBakimda(liste as SekmeId[])).toBe(kapali);
   });
 });

@@ -44,6 +44,11 @@ export function bakimda(id: SekmeId, liste: readonly SekmeId[] = BAKIMDAKI_SEKME
   return liste.includes(id);
 }
 
+/** Six or more tabs closed take the whole view out of the sidebar. */
+export function hesaplayicilarBakimda(liste: readonly SekmeId[] = BAKIMDAKI_SEKMELER): boolean {
+  return new Set(liste.filter(sekmeMi)).size >= 6;
+}
+
 export const VERI_KAYNAGI_METNI: Readonly<Record<'server' | 'cache' | 'bundled', string>> = {
   server: 'sunucudan güncellendi',
   cache: 'daha önce indirilen tarife',

@@ -20,7 +20,15 @@ function selam(now: Date): string {
   return 'İyi akşamlar';
 }
 
-export function CalismaAlani({ user, mode, onMode }: { user: User; mode: WorkspaceMode; onMode: (m: WorkspaceMode) => void }) {
+export interface CalismaAlaniProps {
+  user: User;
+  mode: WorkspaceMode;
+  onMode: (m: WorkspaceMode) => void;
+  /** Opens a calculator tab from a conversation (its answers' calculator buttons). */
+  onHesaplayici?: (tab: string) => void;
+}
+
+export function CalismaAlani({ user, mode, onMode }: CalismaAlaniProps) {
   const ad = user.email ? ilkAd(user.user_metadata, user.email) : null;
   return (
     <section className="calisma-bos" aria-label="Çalışma alanı">

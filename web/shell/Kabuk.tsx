@@ -75,6 +75,8 @@ export function Kabuk({ user }: { user: User }) {
   const [wsCounter, setWsCounter] = useState(0);
   // The tab the calculators open at; a higher nonce switches an open view.
   const [hesapNiyeti, setHesapNiyeti] = useState<{ tab: string; nonce: number } | null>(null);
+  // Set when a conversation opened the calculators, so that they offer the way back to it.
+  const [hesapSohbetten, setHesapSohbetten] = useState(false);
   const [savedSection] = useState(() => kayitliBolumuOku(oku(ANAHTAR.kayitliBolum)));
   const gecmis = useMemo(() => new GorunumGecmisi(window.history), []);
   const baslangic = useRef(view);
@@ -100,6 +102,16 @@ export function Kabuk({ user }: { user: User }) {
       setPhase('empty');
       setWsCounter((c) => c + 1);
       goster('workspace');
+    },
+    [goster],
+  );
+
+  // Open calculator (tab), the workspace's action for a conversation.
+  const hesaplayiciAc = useCallback(
+    (tab: string) => {
+      setHesapNiyeti((n) => ({ tab, nonce: (n?.nonce ?? 0) + 1 }));
+      setHesapSohbetten(true);
+      goster('calculators');
     },
     [goster],
   );
@@ -176,7 +188,7 @@ export function Kabuk({ user }: { user: User }) {
   const Bilesen = view === 'workspace' ? null : gorunumBileseni(view);
   const icerik =
     view === 'workspace' || !Bilesen ? (
-      <CalismaAlani key={gorunumAnahtari('workspace', savedSection, wsCounter)} user={user} mode={mode} onMode={modSec} />
+      <CalismaAlani key={gorunumAnahtari('workspace', savedSection, wsCounter)} user={user} mode={mode} onMode={modSec} onHesaplayici={hesaplayiciAc} />
     ) : (
       <Suspense
         fallback={
@@ -188,7 +200,7 @@ export function Kabuk({ user }: { user: User }) {
         <Bilesen
           key={gorunumAnahtari(view, savedSection, wsCounter)}
           section={savedSection}
-          {...(view === 'calculators' ? { intent: hesapNiyeti } : {})}
+          {...(view === 'calculators' ? { intent: hesapNiyeti, fromConversation: hesapSohbetten } : {})}
         />
       </Suspense>
     );
@@ -203,7 +215,10 @@ export function Kabuk({ user }: { user: User }) {
         view={view}
         user={user}
         onYeni={() => yeniCalisma()}
-        onView={goster}
+        onView={(v) => {
+          if (v === 'calculators') setHesapSohbetten(false);
+          goster(v);
+        }}
         onAyarlar={() => {
           setCekmece(false);
           ayarlariAc(null);

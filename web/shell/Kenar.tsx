@@ -4,6 +4,7 @@ import type { User } from '@supabase/supabase-js';
 import { Calculator, CaretDoubleLeft, CaretDoubleRight, Gear, Lifebuoy, List, NotePencil, X } from '@phosphor-icons/react';
 import type { ViewKey } from './gorunumler';
 import { gorunumVar } from './gorunumler';
+import { hesaplayicilarBakimda } from '../calculators/sekmeler';
 import { Logo, Amblem } from './Logo';
 import { Avatar } from './oturum/Avatar';
 import { ilkAd } from './oturum/kisi';
@@ -42,7 +43,17 @@ export function Kenar(p: KenarProps) {
   const girisler: Giris[] = [
     { key: 'yeni', label: 'Yeni', tip: 'Yeni sohbet', icon: <NotePencil />, onClick: p.onYeni },
     ...(gorunumVar('calculators')
-      ? [{ key: 'calc', label: 'Süre hesaplayıcı', tip: 'Süre hesaplayıcı', icon: <Calculator />, view: 'calculators' as ViewKey, onClick: () => p.onView('calculators') }]
+      ? [
+          {
+            key: 'calc',
+            label: 'Süre hesaplayıcı',
+            tip: 'Süre hesaplayıcı',
+            icon: <Calculator />,
+            view: 'calculators' as ViewKey,
+            onClick: () => p.onView('calculators'),
+            ...(hesaplayicilarBakimda() ? { disabled: true, badge: 'Bakımda' } : {}),
+          },
+        ]
       : []),
     ...(gorunumVar('help') ? [{ key: 'help', label: 'Yardım', tip: 'Yardım', icon: <Lifebuoy />, view: 'help' as ViewKey, onClick: () => p.onView('help') }] : []),
   ];
