@@ -27,6 +27,16 @@ JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = u.attnum
 WHERE n.nspname = 'public' AND k.contype = 'p'
 ORDER BY c.relname, u.ord)sql";
 
+constexpr const char* kUniqueKeys = R"sql(
+SELECT c.relname, k.conname, a.attname
+FROM pg_constraint k
+JOIN pg_class c ON c.oid = k.conrelid
+JOIN pg_namespace n ON n.oid = c.relnamespace
+JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, ord) ON true
+JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = u.attnum
+WHERE n.nspname = 'public' AND k.contype IN ('p', 'u')
+ORDER BY c.relname, k.conname, u.ord)sql";
+
 constexpr const char* kForeignKeys = R"sql(
 SELECT k.conname, c.relname, a.attname, rc.relname, ra.attname
 FROM pg_constraint k
@@ -63,15 +73,16 @@ Result<rest::Schema> read_catalog(PgConnection& conn) {
   rest::Schema schema;
   auto columns = conn.exec(kColumns);
   auto keys = conn.exec(kPrimaryKeys);
+  auto unique = conn.exec(kUniqueKeys);
   auto foreign = conn.exec(kForeignKeys);
   auto functions = conn.exec(kFunctions);
-  for (const auto* r : {&columns, &keys, &foreign, &functions}) {
+  for (const auto* r : {&columns, &keys, &unique, &foreign, &functions}) {
     if (!r->ok) return fail("Şema okunamadı: " + r->error.message);
   }
   for (const auto& row : columns.rows.rows) {
     const std::string table = text(row[0]);
     if (schema.tables.empty() || schema.tables.back().name != table) {
-      schema.tables.push_back(rest::Table{table, {}, {}});
+      schema.tables.push_back(rest::Table{table, {}, {}, {}});
     }
     schema.tables.back().columns.push_back(
         {text(row[1]), text(row[2]), text(row[4]), text(row[3])});
@@ -80,6 +91,16 @@ Result<rest::Schema> read_catalog(PgConnection& conn) {
     for (auto& t : schema.tables) {
       if (t.name == text(row[0])) t.primary_key.push_back(text(row[1]));
     }
+  }
+  std::string last_key;
+  for (const auto& row : unique.rows.rows) {
+    const std::string key = text(row[0]) + "." + text(row[1]);
+    for (auto& t : schema.tables) {
+      if (t.name != text(row[0])) continue;
+      if (key != last_key) t.unique_keys.emplace_back();
+      t.unique_keys.back().push_back(text(row[2]));
+    }
+    last_key = key;
   }
   for (const auto& row : foreign.rows.rows) {
     const std::string name = text(row[0]);

@@ -50,16 +50,53 @@ struct Planner {
     return planned;
   }
 
-  // Finds the one foreign key between `parent` and the table named `name`.
+  // The one relationship between `parent` and the table named `name`: a foreign key either
+  // way, or a join table holding a key to each. The hint names a key, its column or the
+  // join table.
   Checked<ReadNode> relationship(const Table& parent, const SelectItem& item) {
-    std::vector<std::pair<const ForeignKey*, bool>> found;  // (key, to_one)
+    std::vector<ReadNode> found;
+    const auto hinted = [&](const ForeignKey& fk) {
+      return item.hint.empty() || fk.name == item.hint ||
+             (fk.columns.size() == 1 && fk.columns.front() == item.hint);
+    };
     for (const auto& fk : schema.foreign_keys) {
-      const bool hint_ok =
-          item.hint.empty() || fk.name == item.hint ||
-          (fk.columns.size() == 1 && fk.columns.front() == item.hint);
-      if (!hint_ok) continue;
-      if (fk.table == parent.name && fk.ref_table == item.name) found.emplace_back(&fk, true);
-      if (fk.ref_table == parent.name && fk.table == item.name) found.emplace_back(&fk, false);
+      if (!hinted(fk)) continue;
+      if (fk.table == parent.name && fk.ref_table == item.name) {
+        ReadNode node;
+        node.to_one = true;
+        for (std::size_t i = 0; i < fk.columns.size(); ++i) {
+          node.join.emplace_back(fk.ref_columns[i], fk.columns[i]);
+        }
+        found.push_back(std::move(node));
+      }
+      if (fk.ref_table == parent.name && fk.table == item.name) {
+        ReadNode node;
+        for (std::size_t i = 0; i < fk.columns.size(); ++i) {
+          node.join.emplace_back(fk.columns[i], fk.ref_columns[i]);
+        }
+        found.push_back(std::move(node));
+      }
+    }
+    for (const auto& to_parent : schema.foreign_keys) {
+      if (to_parent.ref_table != parent.name) continue;
+      const Table* through = schema.table(to_parent.table);
+      if (!through || through->name == parent.name || through->name == item.name) continue;
+      if (!item.hint.empty() && item.hint != through->name) continue;
+      for (const auto& to_here : schema.foreign_keys) {
+        if (&to_here == &to_parent || to_here.table != through->name ||
+            to_here.ref_table != item.name || !links_within_key(*through, to_parent, to_here)) {
+          continue;
+        }
+        ReadNode node;
+        node.through = through;
+        for (std::size_t i = 0; i < to_parent.columns.size(); ++i) {
+          node.through_parent.emplace_back(to_parent.columns[i], to_parent.ref_columns[i]);
+        }
+        for (std::size_t i = 0; i < to_here.columns.size(); ++i) {
+          node.through_here.emplace_back(to_here.columns[i], to_here.ref_columns[i]);
+        }
+        found.push_back(std::move(node));
+      }
     }
     if (found.empty()) {
       return api_error("PGRST200", "'" + parent.name + "' ile '" + item.name +
@@ -69,22 +106,24 @@ struct Planner {
       return api_error("PGRST201", "'" + parent.name + "' ile '" + item.name +
                                        "' arasında birden çok ilişki var; '!' ile birini seçin");
     }
-    const auto [fk, to_one] = found.front();
-    ReadNode node;
+    ReadNode node = std::move(found.front());
     node.table = schema.table(item.name);
     if (!node.table) {
       return api_error("PGRST200", "'" + item.name + "' tablosu bulunamadı");
     }
-    node.to_one = to_one;
     node.inner = item.join == JoinKind::Inner;
-    for (std::size_t i = 0; i < fk->columns.size(); ++i) {
-      if (to_one) {
-        node.join.emplace_back(fk->ref_columns[i], fk->columns[i]);
-      } else {
-        node.join.emplace_back(fk->columns[i], fk->ref_columns[i]);
-      }
-    }
     return node;
+  }
+
+  // A join table links two rows once only when both keys lie within one of its unique keys.
+  static bool links_within_key(const Table& through, const ForeignKey& a, const ForeignKey& b) {
+    return std::any_of(through.unique_keys.begin(), through.unique_keys.end(), [&](const auto& key) {
+      const auto in_key = [&](const std::string& c) {
+        return std::find(key.begin(), key.end(), c) != key.end();
+      };
+      return std::all_of(a.columns.begin(), a.columns.end(), in_key) &&
+             std::all_of(b.columns.begin(), b.columns.end(), in_key);
+    });
   }
 
   Checked<ReadNode> read(const Table& table, const std::vector<SelectItem>& select, ReadNode node) {

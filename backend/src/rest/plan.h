@@ -49,6 +49,11 @@ struct ReadNode {
   std::optional<long long> offset;
   // As an embed: pairs (column here, column of the parent), one row or many, inner join.
   std::vector<std::pair<std::string, std::string>> join;
+  // Many-to-many instead: a row of `through` links this row to the parent; pairs are
+  // (column of `through`, column of the parent) and (column of `through`, column here).
+  const Table* through = nullptr;
+  std::vector<std::pair<std::string, std::string>> through_parent;
+  std::vector<std::pair<std::string, std::string>> through_here;
   bool to_one = false;
   bool inner = false;
 };

@@ -17,6 +17,9 @@ struct Table {
   std::string name;
   std::vector<Column> columns;
   std::vector<std::string> primary_key;
+  // The primary key and every unique constraint: a table whose keys to two others lie within
+  // one of these links them many-to-many.
+  std::vector<std::vector<std::string>> unique_keys;
 
   const Column* column(const std::string& name) const;
 };

@@ -91,13 +91,24 @@ std::string leaf_sql(const PlannedCondition& c, const std::string& alias, Sql& s
 
 std::string outputs_sql(const ReadNode& node, Sql& sql);
 
-std::string join_sql(const ReadNode& child, const std::string& parent_alias) {
+std::string pairs_sql(const std::vector<std::pair<std::string, std::string>>& pairs,
+                      const std::string& left_alias, const std::string& right_alias) {
   std::string out;
-  for (const auto& [mine, theirs] : child.join) {
+  for (const auto& [left, right] : pairs) {
     if (!out.empty()) out += " AND ";
-    out += child.alias + "." + quote_ident(mine) + " = " + parent_alias + "." + quote_ident(theirs);
+    out += left_alias + "." + quote_ident(left) + " = " + right_alias + "." + quote_ident(right);
   }
   return out;
+}
+
+// How an embedded row belongs to its parent row. Through a join table it is an EXISTS, so a
+// row linked once appears once and the join table's own row security applies.
+std::string join_sql(const ReadNode& child, const std::string& parent_alias) {
+  if (!child.through) return pairs_sql(child.join, child.alias, parent_alias);
+  const std::string link = child.alias + "j";
+  return "EXISTS (SELECT 1 FROM " + qualified(*child.through) + " " + link + " WHERE " +
+         pairs_sql(child.through_parent, link, parent_alias) + " AND " +
+         pairs_sql(child.through_here, link, child.alias) + ")";
 }
 
 std::string where_sql(const ReadNode& node, Sql& sql, std::string first = {}) {

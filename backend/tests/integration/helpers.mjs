@@ -1,8 +1,10 @@
 // Shared set-up for the black-box tests: clients of the official library pointed at the
 // backend that run-integration.sh started, and accounts confirmed through the outbox.
 import { createClient } from '@supabase/supabase-js';
+import { spawn } from 'node:child_process';
 import { createHmac, randomUUID } from 'node:crypto';
 import { readFileSync, readdirSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { join } from 'node:path';
 import ws from 'ws';
 
@@ -97,4 +99,39 @@ export function signToken(claims, secret) {
 
 export function serverSecret() {
   return JSON.parse(readFileSync(join(DATA, 'anahtarlar.json'), 'utf8')).jwt_secret;
+}
+
+export function freePort() {
+  return new Promise((resolve) => {
+    const s = createServer().listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+// Starts a backend of its own on the data folder; resolves with its ready line, or with its
+// exit code and error text.
+export function startBackend(data, env = {}) {
+  return new Promise(async (resolve) => {
+    const port = await freePort();
+    const child = spawn(process.env.MIZANET_BACKEND_BIN, [], { env: { ...process.env, MIZANET_DATA: data, MIZANET_PORT: String(port), ...env } });
+    let out = '';
+    let err = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /hazır: (\S+) genel anahtar: (\S+)/.exec(out);
+      if (m) resolve({ child, url: m[1], key: m[2], line: out.trim() });
+    });
+    child.stderr.on('data', (d) => (err += d));
+    child.on('exit', (code) => resolve({ code, err, out }));
+    child.on('error', (e) => resolve({ code: -1, err: String(e), out }));
+  });
+}
+
+export function stopBackend(child) {
+  return new Promise((resolve) => {
+    child.on('exit', (code) => resolve(code));
+    child.kill('SIGTERM');
+  });
 }

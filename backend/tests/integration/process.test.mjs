@@ -2,49 +2,13 @@
 // automatic confirmation, and a clean stop.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createClient } from '@supabase/supabase-js';
 import ws from 'ws';
-import { DATA, uniqueEmail } from './helpers.mjs';
-
-const BIN = process.env.MIZANET_BACKEND_BIN;
-
-function freePort() {
-  return new Promise((resolve) => {
-    const s = createServer().listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
-// Starts the backend; resolves with its ready line, or with its exit code and error text.
-function start(data, env = {}) {
-  return new Promise(async (resolve) => {
-    const port = await freePort();
-    const child = spawn(BIN, [], { env: { ...process.env, MIZANET_DATA: data, MIZANET_PORT: String(port), ...env } });
-    let out = '';
-    let err = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      const m = /hazır: (\S+) genel anahtar: (\S+)/.exec(out);
-      if (m) resolve({ child, url: m[1], key: m[2], line: out.trim() });
-    });
-    child.stderr.on('data', (d) => (err += d));
-    child.on('exit', (code) => resolve({ code, err, out }));
-  });
-}
-
-function stop(child) {
-  return new Promise((resolve) => {
-    child.on('exit', (code) => resolve(code));
-    child.kill('SIGTERM');
-  });
-}
+import { DATA, startBackend as start, stopBackend as stop, uniqueEmail } from './helpers.mjs';
 
 test('a second start against a folder in use fails with a clear message', async () => {
   const second = await start(DATA);

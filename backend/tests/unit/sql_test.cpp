@@ -16,12 +16,14 @@ Schema fixture() {
                        {"title", "text", "", "S"},
                        {"last_filters", "jsonb", "", "U"},
                        {"updated_at", "timestamp with time zone", "", "D"}},
-                      {"id"}});
+                      {"id"},
+                      {{"id"}}});
   s.tables.push_back({"chat_messages",
                       {{"id", "uuid", "", "U"},
                        {"chat_id", "uuid", "", "U"},
                        {"idx", "integer", "", "N"}},
-                      {"id"}});
+                      {"id"},
+                      {{"id"}}});
   s.foreign_keys.push_back({"chat_messages_chat_id_fkey", "chat_messages", {"chat_id"}, "chats", {"id"}});
   return s;
 }
