@@ -17,6 +17,8 @@ constexpr std::array kOwnCodes{
     CodeStatus{"PGRST100", 400},  // malformed query string
     CodeStatus{"PGRST102", 400},  // malformed request body
     CodeStatus{"PGRST103", 416},  // range not satisfiable
+    CodeStatus{"PGRST105", 405},  // PUT not naming exactly one row by its primary key
+    CodeStatus{"PGRST115", 400},  // PUT body's key differs from the one in the address
     CodeStatus{"PGRST116", 406},  // single object asked, not exactly one row
     CodeStatus{"PGRST200", 400},  // no relationship for an embedding
     CodeStatus{"PGRST201", 300},  // more than one relationship, hint needed

@@ -274,6 +274,36 @@ Checked<WritePlan> plan_insert(const Table& table, const Query& query, const nlo
   return plan;
 }
 
+Checked<WritePlan> plan_put(const Table& table, const Query& query, const nlohmann::json& row) {
+  const auto invalid = [] {
+    return api_error("PGRST105", "PUT yalnız birincil anahtarın her sütununa eq süzgeciyle tek satır adresler");
+  };
+  if (table.primary_key.empty() || !query.limits.empty() || !query.offsets.empty() ||
+      query.conditions.size() != table.primary_key.size()) {
+    return invalid();
+  }
+  std::set<std::string> named;
+  for (const auto& [path, c] : query.conditions) {
+    const bool plain_eq = path.empty() && c.kind == Condition::Kind::Leaf && c.leaf.op == "eq" &&
+                          !c.leaf.negate && c.leaf.json_path.empty();
+    if (!plain_eq || std::find(table.primary_key.begin(), table.primary_key.end(), c.leaf.column) ==
+                         table.primary_key.end() ||
+        !named.insert(c.leaf.column).second) {
+      return invalid();
+    }
+    const auto given = row.find(c.leaf.column);
+    const bool same = given != row.end() && !given->is_null() &&
+                      (given->is_string() ? given->get<std::string>() : given->dump()) == c.leaf.value;
+    if (!same) {
+      return api_error("PGRST115", "Gövdedeki birincil anahtar değeri adresteki ile uyuşmuyor: " +
+                                       c.leaf.column);
+    }
+  }
+  Query by_key = query;
+  by_key.on_conflict.clear();
+  return plan_insert(table, by_key, row, true, false);
+}
+
 Checked<WritePlan> plan_update(const Table& table, const nlohmann::json& body) {
   WritePlan plan;
   for (const auto& [key, unused] : body.items()) {

@@ -70,6 +70,9 @@ struct WritePlan {
 // Columns of an insert: the `columns` parameter, else every key of the body's objects.
 Checked<WritePlan> plan_insert(const Table& table, const Query& query, const nlohmann::json& body,
                                bool upsert, bool ignore_duplicates);
+// PUT: the filters name one row by `eq` on every primary-key column and nothing else; the
+// body is that row, inserted or, when it exists, overwritten.
+Checked<WritePlan> plan_put(const Table& table, const Query& query, const nlohmann::json& row);
 Checked<WritePlan> plan_update(const Table& table, const nlohmann::json& body);
 
 // The overload whose parameter names fit the given argument names.

@@ -6,6 +6,7 @@
 #include "core/query_string.h"
 #include "rest/parse.h"
 #include "rest/plan.h"
+#include "rest/range.h"
 #include "rest/sql.h"
 
 namespace mizanet::backend {
@@ -103,6 +104,10 @@ bool wants_object(const HttpRequest& req) {
   return req.header("accept").find("application/vnd.pgrst.object+json") != std::string::npos;
 }
 
+bool wants_csv(const HttpRequest& req) {
+  return req.header("accept").find("text/csv") != std::string::npos;
+}
+
 // Rows (a JSON array text) into the answer: a single object when asked for, the range header.
 HttpResponse shape(const HttpRequest& req, int status, const std::string& rows_json,
                    long long rows, long long offset, long long total, bool with_body) {
@@ -128,6 +133,45 @@ HttpResponse shape(const HttpRequest& req, int status, const std::string& rows_j
   return response;
 }
 
+// A read: the `Range` header narrows limit/offset; the answer says which rows it holds and,
+// once they are counted, whether that is all of them (200), a part (206) or past the end (416).
+HttpResponse read_request(const Gateway& gw, const HttpRequest& req, const json& claims,
+                          ReadNode root, bool count) {
+  auto header = parse_range_header(req.header("range"));
+  if (!header) return rest_error(header.error());
+  if (header.value()) {
+    const RowRange range = intersect(*header.value(), {root.offset.value_or(0), root.limit});
+    root.offset = range.offset;
+    root.limit = range.limit;
+  }
+  const bool csv = wants_csv(req);
+  Run run;
+  run.main = csv ? read_csv_sql(root) : read_sql(root);
+  if (count) run.count = count_sql(root);
+  auto result = execute(gw, claims, req.method, run);
+  if (!result) return rest_error(result.error());
+  const auto& rows = result.value().main;
+  const long long n = std::stoll(rows.at(0, 1).value_or("0"));
+  const RangeAnswer range = range_answer(root.offset.value_or(0), n, result.value().total);
+  if (range.error) {
+    HttpResponse refused = rest_error(*range.error);
+    refused.headers.emplace_back("Content-Range", range.content_range);
+    return refused;
+  }
+  if (!csv) {
+    return shape(req, range.status, rows.at(0, 0).value_or("[]"), n, root.offset.value_or(0),
+                 result.value().total, req.method == "GET");
+  }
+  HttpResponse response;
+  response.status = range.status;
+  response.headers.emplace_back("Content-Range", range.content_range);
+  if (req.method == "GET") {
+    response.headers.emplace_back("Content-Type", "text/csv; charset=utf-8");
+    response.body = rows.at(0, 0).value_or("");
+  }
+  return response;
+}
+
 Checked<json> request_body(const HttpRequest& req) {
   if (req.body.empty()) return json::object();
   auto body = json::parse(req.body, nullptr, false);
@@ -143,15 +187,8 @@ HttpResponse table_request(const Gateway& gw, const HttpRequest& req, const json
   const ReadNode& root = planned.value();
   Run run;
   if (req.method == "GET" || req.method == "HEAD") {
-    run.main = read_sql(root);
-    if (prefs.count == "exact" || prefs.count == "planned" || prefs.count == "estimated") {
-      run.count = count_sql(root);
-    }
-    auto result = execute(gw, claims, req.method, run);
-    if (!result) return rest_error(result.error());
-    const auto& rows = result.value().main;
-    return shape(req, 200, rows.at(0, 0).value_or("[]"), std::stoll(rows.at(0, 1).value_or("0")),
-                 root.offset.value_or(0), result.value().total, req.method == "GET");
+    return read_request(gw, req, claims, root,
+                        prefs.count == "exact" || prefs.count == "planned" || prefs.count == "estimated");
   }
   auto body = request_body(req);
   if (!body) return rest_error(body.error());
@@ -169,6 +206,14 @@ HttpResponse table_request(const Gateway& gw, const HttpRequest& req, const json
       return rest_error(api_error("PGRST102", "Boş nesnelerden oluşan toplu ekleme desteklenmiyor"));
     }
     run.main = insert_sql(table, plan.value(), rows.dump(), returning ? &root : nullptr);
+  } else if (req.method == "PUT") {
+    const json& body_json = body.value();
+    const bool one = body_json.is_object() || (body_json.is_array() && body_json.size() == 1 && body_json[0].is_object());
+    if (!one) return rest_error(api_error("PGRST102", "PUT gövdesi tek bir JSON nesnesi olmalı"));
+    const json row = body_json.is_array() ? body_json[0] : body_json;
+    auto plan = plan_put(table, query, row);
+    if (!plan) return rest_error(plan.error());
+    run.main = insert_sql(table, plan.value(), json::array({row}).dump(), returning ? &root : nullptr);
   } else if (req.method == "PATCH") {
     if (!body.value().is_object()) return rest_error(api_error("PGRST102", "Güncelleme gövdesi bir JSON nesnesi olmalı"));
     auto plan = plan_update(table, body.value());

@@ -172,6 +172,12 @@ std::string aggregate(const std::string& rows_sql) {
   return "SELECT COALESCE(json_agg(_r), '[]'::json)::text, count(*) FROM (" + rows_sql + ") _r";
 }
 
+std::string csv_aggregate(const std::string& rows_sql) {
+  return "SELECT coalesce((SELECT string_agg(_k, ',') FROM json_object_keys((array_agg(to_json(_r)))[1]) _k) "
+         "|| chr(10) || string_agg(substr(_r::text, 2, length(_r::text) - 2), chr(10)), ''), count(*) "
+         "FROM (" + rows_sql + ") _r";
+}
+
 std::string returning_sql(const std::string& write, const ReadNode& root, Sql& sql) {
   return "WITH _w AS (" + write + " RETURNING " + root.alias + ".*) " +
          aggregate("SELECT " + outputs_sql(root, sql) + " FROM _w " + root.alias);
@@ -196,13 +202,28 @@ std::string condition_sql(const PlannedCondition& condition, const std::string& 
   return negate ? "NOT (" + out + ")" : out;
 }
 
-Sql read_sql(const ReadNode& root) {
-  Sql sql;
+namespace {
+
+// Built step by step: each fragment binds its parameters in the order they appear.
+std::string rows_sql(const ReadNode& root, Sql& sql) {
   std::string rows = "SELECT " + outputs_sql(root, sql) + " FROM " + qualified(*root.table) + " " +
                      root.alias;
   rows += where_sql(root, sql);
   rows += order_limit_sql(root, sql);
-  sql.text = aggregate(rows);
+  return rows;
+}
+
+}  // namespace
+
+Sql read_sql(const ReadNode& root) {
+  Sql sql;
+  sql.text = aggregate(rows_sql(root, sql));
+  return sql;
+}
+
+Sql read_csv_sql(const ReadNode& root) {
+  Sql sql;
+  sql.text = csv_aggregate(rows_sql(root, sql));
   return sql;
 }
 
@@ -236,16 +257,15 @@ Sql insert_sql(const Table& table, const WritePlan& plan, const std::string& row
       target += (target.empty() ? "" : ", ") + quote_ident(column->name);
     }
     write += " ON CONFLICT (" + target + ")";
-    if (plan.ignore_duplicates || plan.columns.empty()) {
-      write += " DO NOTHING";
-    } else {
-      std::string sets;
-      for (const Column* column : plan.columns) {
-        sets += (sets.empty() ? "" : ", ") + quote_ident(column->name) + " = EXCLUDED." +
-                quote_ident(column->name);
-      }
-      write += " DO UPDATE SET " + sets;
+    // The conflict columns already hold the sent values; setting them again would need an
+    // update grant on the key that callers are not given.
+    std::string sets;
+    for (const Column* column : plan.columns) {
+      if (std::find(plan.conflict.begin(), plan.conflict.end(), column) != plan.conflict.end()) continue;
+      sets += (sets.empty() ? "" : ", ") + quote_ident(column->name) + " = EXCLUDED." +
+              quote_ident(column->name);
     }
+    write += plan.ignore_duplicates || sets.empty() ? " DO NOTHING" : " DO UPDATE SET " + sets;
   }
   sql.text = returning ? returning_sql(write, *returning, sql) : write;
   return sql;

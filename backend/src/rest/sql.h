@@ -23,6 +23,9 @@ std::string condition_sql(const PlannedCondition& condition, const std::string& 
 
 // Reads answer two columns: the rows as a JSON array, and how many there are.
 Sql read_sql(const ReadNode& root);
+// The same rows as CSV: a heading line of the answer's keys, then one line per row in
+// PostgreSQL's record text (quoted where a field needs it, null left empty).
+Sql read_csv_sql(const ReadNode& root);
 Sql count_sql(const ReadNode& root);
 
 // Writes: with `returning`, they answer like reads; without, they answer nothing (no

@@ -1,5 +1,6 @@
 import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
 import { ANON_KEY, URL, client, signedInUser } from './helpers.mjs';
 
 let a;
@@ -243,5 +244,74 @@ describe('hostile input', () => {
     const broken = await fetch(`${URL}/rest/v1/chats?select=%ZZ`, { headers: { apikey: ANON_KEY } });
     assert.equal(broken.status, 400);
     assert.equal((await a.c.from('chats').select('id').limit(1)).error, null, 'the table is still there');
+  });
+});
+
+// Plain requests with a's token, for what the client library has no call for.
+function asA(path, init = {}) {
+  return fetch(`${URL}/rest/v1/${path}`, {
+    ...init,
+    headers: { apikey: ANON_KEY, Authorization: `Bearer ${a.session.access_token}`, ...init.headers },
+  });
+}
+
+describe('ranges, CSV and PUT', () => {
+  test('the Range header narrows the rows and the answer says which part it holds', async () => {
+    const titles = ['Aralık 1', 'Aralık 2', 'Aralık 3', 'Aralık 4', 'Aralık 5'];
+    for (const title of titles) await newChat(a.c, { title });
+    const list = 'chats?select=title&title=like.Aral*&order=title';
+    const cases = [
+      // [Range, extra query, Prefer, status, Content-Range, titles]
+      ['1-2', '', 'count=exact', 206, '1-2/5', ['Aralık 2', 'Aralık 3']],
+      ['0-', '', 'count=exact', 200, '0-4/5', titles],
+      ['3-', '', '', 200, '3-4/*', ['Aralık 4', 'Aralık 5']],
+      ['0-9', '&offset=2&limit=2', 'count=exact', 206, '2-3/5', ['Aralık 3', 'Aralık 4']],
+    ];
+    for (const [range, extra, prefer, status, contentRange, expected] of cases) {
+      const res = await asA(list + extra, { headers: { Range: range, 'Range-Unit': 'items', Prefer: prefer } });
+      assert.equal(res.status, status, range);
+      assert.equal(res.headers.get('content-range'), contentRange, range);
+      assert.deepEqual((await res.json()).map((r) => r.title), expected, range);
+    }
+    const past = await asA(list, { headers: { Range: '7-9', Prefer: 'count=exact' } });
+    assert.equal(past.status, 416);
+    assert.equal(past.headers.get('content-range'), '*/5');
+    assert.equal((await past.json()).code, 'PGRST103');
+    assert.equal((await asA(list, { headers: { Range: '4-2' } })).status, 416);
+    assert.equal((await asA(list, { headers: { Range: 'son-10' } })).status, 400);
+  });
+
+  test('CSV answers: a heading of the chosen keys, quoting where needed, null as empty', async () => {
+    await newChat(a.c, { title: 'CSV "tırnaklı", virgüllü', mode: 'karar', last_query: null });
+    await newChat(a.c, { title: 'CSV düz', mode: 'sohbet', last_query: 'kira' });
+    const { data, error } = await a.c.from('chats').select('title, mode, last_query').like('title', 'CSV*').order('title').csv();
+    assert.equal(error, null, error?.message);
+    assert.equal(data, 'title,mode,last_query\n"CSV ""tırnaklı"", virgüllü",karar,\n"CSV düz",sohbet,kira');
+    const none = await a.c.from('chats').select('title').eq('title', 'yok böyle').csv();
+    assert.equal(none.error, null);
+    assert.equal(none.data ?? '', '', 'no rows, not even a heading');
+  });
+
+  test('PUT inserts the row named by its key, then replaces it; other shapes are refused', async () => {
+    const id = randomUUID();
+    const put = (query, body, prefer = 'return=representation') =>
+      asA(`chats?${query}`, { method: 'PUT', headers: { 'Content-Type': 'application/json', Prefer: prefer }, body: JSON.stringify(body) });
+    const first = await put(`id=eq.${id}&select=id,title`, { id, mode: 'sohbet', title: 'İlk hâli' });
+    assert.equal(first.status, 200);
+    assert.deepEqual(await first.json(), [{ id, title: 'İlk hâli' }]);
+    const second = await put(`id=eq.${id}`, { id, mode: 'karar', title: 'İkinci hâli' }, 'return=minimal');
+    assert.equal(second.status, 204);
+    const stored = await a.c.from('chats').select('mode, title').eq('id', id);
+    assert.deepEqual(stored.data, [{ mode: 'karar', title: 'İkinci hâli' }]);
+
+    assert.equal((await put(`id=eq.${randomUUID()}`, { id, mode: 'sohbet' })).status, 400, 'key differs from the address');
+    assert.equal((await put(`title=eq.x`, { id, mode: 'sohbet' })).status, 405, 'not the key');
+    assert.equal((await put(`id=eq.${id}`, [{ id }, { id }])).status, 400, 'more than one row');
+    // b's row under a's key: the row policy refuses the overwrite, nothing changes hands.
+    const theirs = await newChat(b.c, { title: 'b’nin sohbeti' });
+    const taken = await put(`id=eq.${theirs.id}`, { id: theirs.id, mode: 'sohbet', title: 'ele geçirildi' });
+    assert.notEqual(taken.status, 200);
+    const still = await b.c.from('chats').select('title').eq('id', theirs.id).single();
+    assert.equal(still.data.title, 'b’nin sohbeti');
   });
 });

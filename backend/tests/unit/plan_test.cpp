@@ -91,3 +91,39 @@ TEST(PlanEmbed, ManyToManyReadsThroughTheJoinTable) {
             std::string::npos)
       << sql.text;
 }
+
+TEST(PlanPut, OneRowByItsWholeKey) {
+  Schema s;
+  s.tables = {{"pairs", {{"a", "integer", "", "N"}, {"b", "text", "", "S"}, {"v", "text", "", "S"}}, {"a", "b"}, {{"a", "b"}}}};
+  const Table& t = s.tables[0];
+  const nlohmann::json row = {{"a", 1}, {"b", "x"}, {"v", "yeni"}};
+  struct Case {
+    QueryParams params;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {{{"a", "eq.1"}, {"b", "eq.x"}}, ""},
+      {{{"a", "eq.1"}}, "PGRST105"},                                 // part of the key
+      {{{"a", "eq.1"}, {"b", "eq.x"}, {"v", "eq.eski"}}, "PGRST105"},  // more than the key
+      {{{"a", "gt.1"}, {"b", "eq.x"}}, "PGRST105"},
+      {{{"a", "not.eq.1"}, {"b", "eq.x"}}, "PGRST105"},
+      {{{"a", "eq.1"}, {"b", "eq.x"}, {"limit", "1"}}, "PGRST105"},
+      {{{"a", "eq.2"}, {"b", "eq.x"}}, "PGRST115"},  // body names another row
+      {{{"a", "eq.1"}, {"b", "eq.y"}}, "PGRST115"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params.size());
+    auto q = parse_query(c.params);
+    ASSERT_TRUE(q.ok());
+    auto planned = plan_put(t, q.value(), row);
+    if (c.error.empty()) {
+      ASSERT_TRUE(planned.ok()) << planned.error().message;
+      EXPECT_TRUE(planned.value().upsert);
+      ASSERT_EQ(planned.value().conflict.size(), 2u);
+      EXPECT_EQ(planned.value().conflict[1]->name, "b");
+    } else {
+      ASSERT_FALSE(planned.ok());
+      EXPECT_EQ(planned.error().code, c.error);
+    }
+  }
+}

@@ -109,7 +109,7 @@ TEST(Sql, WritesUseRecordsetsAndConflictTargets) {
   EXPECT_EQ(sql.text,
             "INSERT INTO \"public\".\"chats\" AS t0 (\"id\", \"title\") SELECT _v.\"id\", "
             "_v.\"title\" FROM json_populate_recordset(NULL::\"public\".\"chats\", $1::json) _v ON "
-            "CONFLICT (\"id\") DO UPDATE SET \"id\" = EXCLUDED.\"id\", \"title\" = EXCLUDED.\"title\"");
+            "CONFLICT (\"id\") DO UPDATE SET \"title\" = EXCLUDED.\"title\"");
   EXPECT_EQ(plan_insert(chats, q, nlohmann::json::array({{{"nope", 1}}}), false, false).error().code,
             "PGRST204");
 
