@@ -6,6 +6,7 @@ import { DEADLINE_CATEGORIES, type DeadlineCategory, recessRegime, ruleLengthTex
 import type { DeadlineResult } from './deadlineEngine';
 import type { DeadlineRule } from './deadlineRules';
 import { Alan, KaynakKutusu, KopyalaDugmesi, Notlar, TarihGirdisi, useBugun, useLegalData, useSonucKaydi } from './ortak';
+import { TakvimeKaydet } from './TakvimeKaydet';
 
 export function sureMetni(rule: DeadlineRule, sonuc: DeadlineResult): string {
   return [
@@ -117,6 +118,7 @@ export default function SureSekmesi() {
               <p className="hs-bos">{kural.amount > 0 ? 'Geçerli bir başlangıç tarihi seçin.' : 'Bu sürenin sabit bir gün/hafta uzunluğu yoktur.'}</p>
             )}
           </section>
+          {sonuc && <TakvimeKaydet kural={kural} sonuc={sonuc} />}
         </div>
       </div>
       <KaynakKutusu

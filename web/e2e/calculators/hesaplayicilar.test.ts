@@ -1,11 +1,15 @@
-// The calculators view in Debian's Chromium against the local backend: one known case per tab,
-// its copied text, and the built-in legal data marked as such when the backend has no tables.
+// The calculators view in Debian's Chromium against the local backend: the legal data read from
+// the backend, one known case per tab with its copied text, a deadline saved to the calendar,
+// and the built-in legal data marked as such when the backend cannot be reached.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { BrowserContext, Page } from 'playwright-core';
-import { FAKE_BRIDGE, buildFrontEnd, openBrowser, serveDist, signUp as signUpUser, startBackend, type AssetServer, type Backend } from '../frame/ortam';
+import { builtinLegalData } from '../../calculators/builtinLegalData';
+import { createLegalDataStore } from '../../calculators/legalData';
+import { figuresOf } from '../../calculators/legalDataSeed';
+import { FAKE_BRIDGE, buildFrontEnd, openBrowser, serveDist, serviceKey, signUp as signUpUser, startBackend, type AssetServer, type Backend } from '../frame/ortam';
 
 let backend: Backend;
 let dist: string;
@@ -26,6 +30,16 @@ async function openTab(id: string) {
 
 async function fill(name: string, value: string) {
   await page.locator(`.hs-icerik [name="${name}"]`).fill(value);
+}
+
+// Every reminder row in the backend (this run has one user), oldest first.
+async function reminderRows(): Promise<Record<string, unknown>[]> {
+  const columns = 'kind,label,note,rule_id,rule_name,category,legal_ref,start_date,due_date,mode,remind_days_before,source,done_at';
+  const res = await fetch(`${backend.url}/rest/v1/reminders?select=${columns}&order=created_at`, {
+    headers: { apikey: backend.key, Authorization: `Bearer ${serviceKey(backend.data)}` },
+  });
+  if (!res.ok) throw new Error(`reminders okunamadı: ${res.status} ${await res.text()}`);
+  return (await res.json()) as Record<string, unknown>[];
 }
 
 const result = (tab: string) => page.locator(`[data-sonuc="${tab}"]`).first().textContent();
@@ -55,14 +69,29 @@ afterAll(async () => {
 });
 
 describe('calculators view', () => {
-  it('opens from the sidebar on the deadline tab and marks the built-in tariff', async () => {
+  it('the loader reads the backend tables and gets the figures the application ships', async () => {
+    // An anonymous session, over plain HTTP: Node 20 cannot open the library's socket.
+    const signUp = await fetch(`${backend.url}/auth/v1/signup`, {
+      method: 'POST',
+      headers: { apikey: backend.key, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ data: {} }),
+    });
+    const { access_token: token } = (await signUp.json()) as { access_token: string };
+    const set = await createLegalDataStore().refresh(async (table) => {
+      const res = await fetch(`${backend.url}/rest/v1/${table}?select=*`, { headers: { apikey: backend.key, Authorization: `Bearer ${token}` } });
+      if (!res.ok) throw new Error(`${table}: ${res.status}`);
+      return (await res.json()) as Record<string, unknown>[];
+    });
+    expect(set.source).toBe('server');
+    expect(figuresOf(set)).toEqual(figuresOf(builtinLegalData()));
+  });
+
+  it('opens from the sidebar on the deadline tab with the tariff from the backend', async () => {
     await page.locator('nav.kenar [data-gorunum="calculators"]').click();
     await page.getByRole('heading', { name: 'Süre hesaplayıcı' }).waitFor();
-    // The local backend has no legal_* tables: the set stays the one built into the app.
     const badge = page.locator('.hs-rozet');
-    await page.waitForTimeout(1500);
-    expect(await badge.getAttribute('data-kaynak')).toBe('bundled');
-    expect(await badge.getAttribute('title')).toContain('Tarife verisi: uygulamayla gelen tarife');
+    await expect.poll(() => badge.getAttribute('data-kaynak')).toBe('server');
+    expect(await badge.getAttribute('title')).toContain('Tarife verisi: sunucudan güncellendi');
   });
 
   it('Süre: HMK appeal from 16 May 2026 ends on Monday 1 June, off the Kurban Bayramı Saturday', async () => {
@@ -75,6 +104,48 @@ describe('calculators view', () => {
     const text = await copied();
     expect(text).toContain('İstinaf süresi (HMK m.345)');
     expect(text).toContain('Süre sonu: Pazartesi, 1 Haziran 2026');
+  });
+
+  it('Süre: saves the deadline to the calendar, with the typed label or the rule and day', async () => {
+    await fill('sureEtiket', 'Ahmet Yılmaz dosyası');
+    await fill('sureNot', 'Müvekkile bildirildi');
+    await page.getByRole('button', { name: 'Takvime kaydet' }).click();
+    const done = page.getByRole('status').filter({ hasText: 'Takvime eklendi' });
+    await done.waitFor();
+    await page.screenshot({ path: join(process.env.MIZANET_EKRAN_DIZINI ?? tmpdir(), 'hesap-sure-kayit.png') });
+    await done.waitFor({ state: 'detached', timeout: 4000 });
+    await fill('sureEtiket', '');
+    await fill('sureNot', '');
+    await page.getByRole('button', { name: 'Takvime kaydet' }).click();
+    await done.waitFor();
+
+    const rows = await reminderRows();
+    const common = {
+      kind: 'sure',
+      rule_id: 'hmk-istinaf',
+      rule_name: 'İstinaf süresi',
+      category: 'HMK',
+      legal_ref: 'HMK m.345',
+      start_date: '2026-05-16',
+      due_date: '2026-06-01',
+      mode: 'takvim',
+      remind_days_before: 3,
+      source: 'app',
+      done_at: null,
+    };
+    expect(rows).toEqual([
+      { ...common, label: 'Ahmet Yılmaz dosyası', note: 'Müvekkile bildirildi' },
+      { ...common, label: 'İstinaf süresi, 01.06.2026', note: null },
+    ]);
+  });
+
+  it('Süre: a failed calendar write says so and confirms nothing', async () => {
+    await page.route('**/rest/v1/reminders*', (route) => route.fulfill({ status: 503, contentType: 'application/json', body: '{"message":"bakımda"}' }));
+    await page.getByRole('button', { name: 'Takvime kaydet' }).click();
+    await page.getByText('Süre takvime kaydedilemedi. Bağlantınızı kontrol edip yeniden deneyin.').waitFor();
+    expect(await page.getByRole('status').filter({ hasText: 'Takvime eklendi' }).count()).toBe(0);
+    await page.unroute('**/rest/v1/reminders*');
+    expect(await reminderRows()).toHaveLength(2);
   });
 
   it('Harç & Ücret: 700.000 TL gives a fee of 16 % on 600.000 and 15 % on 100.000', async () => {
@@ -163,5 +234,21 @@ describe('calculators view', () => {
     await page.waitForTimeout(4000); // the drawer settles and the copy toasts leave
     await shot('kapak-dar');
     await page.setViewportSize({ width: 1380, height: 880 });
+  });
+
+  it('with the backend out of reach and no cache, works from the built-in set and says so', async () => {
+    await page.route('**/rest/v1/legal_*', (route) => route.abort('connectionrefused'));
+    await page.evaluate(() => localStorage.removeItem('adlix.legal_data.v2'));
+    await page.reload();
+    await page.getByRole('heading', { name: /hesaplayıcı$/ }).waitFor();
+    await openTab('sure');
+    const badge = page.locator('.hs-rozet');
+    await page.waitForTimeout(1500);
+    expect(await badge.getAttribute('data-kaynak')).toBe('bundled');
+    expect(await badge.getAttribute('title')).toBe('Tarife verisi: uygulamayla gelen tarife');
+    await page.getByRole('button', { name: /^İstinaf süresi/ }).click();
+    await fill('baslangic', '2026-05-16');
+    expect(await result('sure')).toBe('Pazartesi, 1 Haziran 2026');
+    await page.unroute('**/rest/v1/legal_*');
   });
 });
