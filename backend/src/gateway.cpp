@@ -6,6 +6,7 @@
 #include "auth/auth_api.h"
 #include "core/jwt.h"
 #include "functions/registry.h"
+#include "realtime/hub.h"
 #include "rest/rest_api.h"
 #include "storage/storage_api.h"
 
@@ -96,6 +97,8 @@ HttpResponse route(const Gateway& gw, const HttpRequest& req) {
     response = handle_rest(gw, req);
   } else if (starts("/storage/v1/")) {
     response = handle_storage(gw, req);
+  } else if (starts("/realtime/v1/api/broadcast") && req.method == "POST" && gw.realtime) {
+    response = handle_http_broadcast(gw, *gw.realtime, req);
   } else if (starts("/functions/v1/")) {
     response = handle_function(gw, *gw.functions, req);
   } else {

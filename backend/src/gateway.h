@@ -17,6 +17,8 @@
 
 namespace mizanet::backend {
 
+class RealtimeHub;
+
 struct Gateway {
   DataLayout layout;
   Keys keys;
@@ -26,6 +28,7 @@ struct Gateway {
   Settings settings;
   std::string site_url;     // http://127.0.0.1:<port>
   const std::map<std::string, struct EdgeFunction>* functions = nullptr;
+  RealtimeHub* realtime = nullptr;  // for broadcasts sent over HTTP
 };
 
 HttpResponse json_response(int status, const nlohmann::json& body);

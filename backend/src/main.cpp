@@ -110,6 +110,7 @@ int run_backend() {
       gw.admin = new PgPool(admin_target, 16);
       gw.api = new PgPool(api_target, 64);
       auto* hub = new RealtimeHub(gw);
+      gw.realtime = hub;
       std::thread(listen_for_changes, std::ref(*hub), admin_target).detach();
       ready = serve(
           gw.settings.port, [&](const HttpRequest& req) { return route(gw, req); }, "/realtime/v1/websocket",

@@ -197,6 +197,32 @@ void RealtimeHub::broadcast_locked(const std::string& topic, const std::string& 
   }
 }
 
+bool RealtimeHub::publish(const json& claims, const std::vector<BroadcastMessage>& messages) {
+  for (const auto& m : messages) {
+    if (!may_join(claims, m.topic)) return false;
+  }
+  std::lock_guard lock(mutex_);
+  for (const auto& m : messages) {
+    broadcast_locked("realtime:" + m.topic, "broadcast",
+                     {{"type", "broadcast"}, {"event", m.event}, {"payload", m.payload}}, nullptr);
+  }
+  return true;
+}
+
+HttpResponse handle_http_broadcast(const Gateway& gw, RealtimeHub& hub, const HttpRequest& req) {
+  auto claims = caller_claims(gw, req);
+  if (!claims) return rest_error(claims.error());
+  constexpr std::string_view kBase = "/realtime/v1/api/broadcast";
+  auto messages = parse_http_broadcast(std::string_view(req.path).substr(kBase.size()), req.body);
+  if (!messages) return rest_error(messages.error());
+  if (!hub.publish(claims.value(), messages.value())) {
+    return json_response(403, {{"error", "Bu kanala yayın yapma yetkiniz yok."}, {"code", "forbidden"}});
+  }
+  HttpResponse accepted;
+  accepted.status = 202;
+  return accepted;
+}
+
 void RealtimeHub::server_broadcast(const json& notice) {
   const std::string topic = "realtime:" + notice.value("topic", "");
   std::lock_guard lock(mutex_);

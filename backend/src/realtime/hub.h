@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gateway.h"
+#include "realtime/http_broadcast.h"
 #include "realtime/protocol.h"
 
 namespace mizanet::backend {
@@ -34,6 +35,9 @@ class RealtimeHub {
 
   // From the database: a broadcast ({topic, event, payload}) or a row change notice.
   void server_broadcast(const nlohmann::json& notice);
+  // Broadcasts sent over HTTP: all delivered when the sender may join every topic, as a
+  // channel member must; else none, and false.
+  bool publish(const nlohmann::json& claims, const std::vector<BroadcastMessage>& messages);
   void row_change(const nlohmann::json& notice);
 
  private:
@@ -72,5 +76,8 @@ class RealtimeHub {
   std::map<std::string, std::map<std::string, nlohmann::json>> presence_;  // topic → key → metas
   int next_id_ = 1;
 };
+
+// POST /realtime/v1/api/broadcast[/<topic>/events/<event>]: 202 when delivered.
+HttpResponse handle_http_broadcast(const Gateway& gw, RealtimeHub& hub, const HttpRequest& req);
 
 }  // namespace mizanet::backend

@@ -127,3 +127,29 @@ test('the account channel: only its owner joins; broadcast and presence between 
   await chB.unsubscribe();
   await own.unsubscribe();
 });
+
+test('broadcast over HTTP reaches members; only those who may join a topic may send to it', async () => {
+  const a = await signedInUser('http-yayin');
+  const b = await signedInUser('http-yayin2');
+  const got = collector();
+  const own = await subscribed((await signedChannel(a, `hesap:${a.user.id}`, {})).on('broadcast', { event: '*' }, got.push));
+
+  // From a second client of a's that has not joined: send() falls back to HTTP, httpSend()
+  // takes the per-event address.
+  const other = client();
+  await other.auth.setSession(a.session);
+  await other.realtime.setAuth(a.session.access_token);
+  const unjoined = other.channel(`hesap:${a.user.id}`);
+  assert.equal(await unjoined.send({ type: 'broadcast', event: 'oturum_kapat', payload: { neden: 'başka cihaz' } }), 'ok');
+  assert.deepEqual(await unjoined.httpSend('güncelle', { surum: 2 }), { success: true });
+  const seen = await got.waitFor(2);
+  assert.deepEqual(seen.map((m) => [m.event, m.payload]), [['oturum_kapat', { neden: 'başka cihaz' }], ['güncelle', { surum: 2 }]]);
+
+  // b may not join a's account channel, so b may not send to it; nor may the public key.
+  await b.c.realtime.setAuth(b.session.access_token);
+  assert.equal(await b.c.channel(`hesap:${a.user.id}`).send({ type: 'broadcast', event: 'sahte', payload: {} }), 'error');
+  assert.equal(await client().channel('ortak').send({ type: 'broadcast', event: 'sahte', payload: {} }), 'error');
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(got.items.length, 2, 'nothing else arrived');
+  await own.unsubscribe();
+});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "realtime/http_broadcast.h"
 #include "realtime/protocol.h"
 
 using namespace mizanet::backend;
@@ -39,4 +40,38 @@ TEST(ChannelProtocol, ChangeFilters) {
   EXPECT_EQ(f->value, "42");
   EXPECT_FALSE(parse_change_filter("id=gt.3"));
   EXPECT_FALSE(parse_change_filter("=eq.3"));
+}
+
+TEST(HttpBroadcast, ListAndPathFormsAndRefusals) {
+  const auto list = parse_http_broadcast(
+      "", R"({"messages":[{"topic":"hesap:u1","event":"cikis","payload":{"neden":"x"},"private":true},
+                          {"topic":"oda","event":"selam"}]})");
+  ASSERT_TRUE(list.ok());
+  ASSERT_EQ(list.value().size(), 2u);
+  EXPECT_EQ(list.value()[0].topic, "hesap:u1");
+  EXPECT_EQ(list.value()[0].payload, (nlohmann::json{{"neden", "x"}}));
+  EXPECT_EQ(list.value()[1].payload, nlohmann::json::object());
+
+  const auto path = parse_http_broadcast("/hesap%3Au1/events/%C3%A7%C4%B1k%C4%B1%C5%9F", R"({"a":1})");
+  ASSERT_TRUE(path.ok());
+  EXPECT_EQ(path.value()[0].topic, "hesap:u1");
+  EXPECT_EQ(path.value()[0].event, "çıkış");
+  EXPECT_EQ(path.value()[0].payload, (nlohmann::json{{"a", 1}}));
+
+  for (const auto& [rest, body] : std::vector<std::pair<std::string, std::string>>{
+           {"", "{"},
+           {"", R"({"messages":[]})"},
+           {"", R"({"messages":[{"event":"e"}]})"},
+           {"", R"({"messages":[{"topic":"","event":"e"}]})"},
+           {"", R"({"messages":[{"topic":"t","event":3}]})"},
+           {"/t", "{}"},
+           {"/t/events/", "{}"},
+           {"/t/events/a/b", "{}"},
+           {"x", "{}"},
+           {"/%ZZ/events/e", "{}"}}) {
+    SCOPED_TRACE(rest + " " + body);
+    const auto refused = parse_http_broadcast(rest, body);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().status, 400);
+  }
 }
