@@ -118,6 +118,11 @@ describe('calculators view', () => {
     await fill('sureNot', '');
     await page.getByRole('button', { name: 'Takvime kaydet' }).click();
     await done.waitFor();
+    await page.setViewportSize({ width: 420, height: 880 });
+    await page.waitForTimeout(1500); // the drawer slides away
+    await page.locator('.hs-kaydet').scrollIntoViewIfNeeded();
+    await page.screenshot({ path: join(process.env.MIZANET_EKRAN_DIZINI ?? tmpdir(), 'hesap-sure-kayit-dar.png') });
+    await page.setViewportSize({ width: 1380, height: 880 });
 
     const rows = await reminderRows();
     const common = {
