@@ -5,5 +5,5 @@ export { udfArsiviniAc, udfArsiviYaz } from './kapsayici';
 export type { UdfArsivi } from './kapsayici';
 export { udfXmlToText, extractUdfText } from './metinCikarici';
 export type { UdfMetinSonucu } from './metinCikarici';
-export { renderUdfXml } from './sayfaCizici';
+export { renderUdfXml, renderUdfPrintHtml } from './sayfaCizici';
 export { buildUdfContentXml, buildUdfBytes, buildUdfBlob, exportDraftAsUdf } from './icerikYazici';

@@ -189,26 +189,62 @@ function kenarliklar(h: XmlOge, t: XmlOge): string {
     .join('');
 }
 
-/** One page of a UDF content document as an HTML fragment. */
-export function renderUdfXml(xml: string): string {
-  const sablon = sablonBul(parseXml(xml));
-  const belgeMetni = child(sablon, 'content')?.text ?? '';
+interface SayfaOlcusu {
+  genislik: number;
+  yukseklik: number;
+  /** top, right, bottom, left in points */
+  kenarlar: [number, number, number, number];
+}
+
+function sayfaOlcusu(sablon: XmlOge | null): SayfaOlcusu {
   const sayfa = child(child(sablon, 'properties'), 'pageFormat');
   const yatay = sayfa !== null && num(sayfa, 'paperOrientation') === 2;
-  const genislik = yatay ? A4_YUKSEKLIK : A4_GENISLIK;
-  const yukseklik = yatay ? A4_GENISLIK : A4_YUKSEKLIK;
   const kenar = (ad: string, varsayilan: number): number => (sayfa ? num(sayfa, ad, varsayilan) : varsayilan);
-  const dolgu = [
-    kenar('topMargin', VARSAYILAN_KENAR.top),
-    kenar('rightMargin', VARSAYILAN_KENAR.right),
-    kenar('bottomMargin', VARSAYILAN_KENAR.bottom),
-    kenar('leftMargin', VARSAYILAN_KENAR.left),
-  ].map((k) => `${pt(k)}pt`);
+  return {
+    genislik: yatay ? A4_YUKSEKLIK : A4_GENISLIK,
+    yukseklik: yatay ? A4_GENISLIK : A4_YUKSEKLIK,
+    kenarlar: [
+      kenar('topMargin', VARSAYILAN_KENAR.top),
+      kenar('rightMargin', VARSAYILAN_KENAR.right),
+      kenar('bottomMargin', VARSAYILAN_KENAR.bottom),
+      kenar('leftMargin', VARSAYILAN_KENAR.left),
+    ],
+  };
+}
+
+/** One page of a UDF content document as an HTML fragment. */
+export function renderUdfXml(xml: string): string {
+  return sayfaHtml(sablonBul(parseXml(xml)));
+}
+
+function sayfaHtml(sablon: XmlOge | null): string {
+  const belgeMetni = child(sablon, 'content')?.text ?? '';
+  const olcu = sayfaOlcusu(sablon);
   const sayfaStili =
     'background:#fff;color:#000;margin:0 auto;box-sizing:border-box;box-shadow:0 1pt 6pt rgba(0,0,0,0.25);' +
-    `width:${pt(genislik)}pt;max-width:100%;min-height:${pt(yukseklik)}pt;padding:${dolgu.join(' ')};` +
+    `width:${pt(olcu.genislik)}pt;max-width:100%;min-height:${pt(olcu.yukseklik)}pt;padding:${olcu.kenarlar.map((k) => `${pt(k)}pt`).join(' ')};` +
     "font-family:'Times New Roman',serif;font-size:12pt;";
   return `<div class="udf-page" style="${nitelikKacis(sayfaStili)}">${sayfaGovdesi(child(sablon, 'elements'), belgeMetni)}</div>`;
+}
+
+/**
+ * A UDF content document as a whole HTML document for printing: the paper size and margins
+ * move from the on-screen sheet to the printed page, so every page, not only the first and
+ * the last, keeps the document's margins.
+ */
+export function renderUdfPrintHtml(xml: string, baslik = 'Dilekçe'): string {
+  const sablon = sablonBul(parseXml(xml));
+  const olcu = sayfaOlcusu(sablon);
+  const kenarlar = olcu.kenarlar.map((k) => `${pt(k)}pt`).join(' ');
+  const stil =
+    `@page{size:${pt(olcu.genislik)}pt ${pt(olcu.yukseklik)}pt;margin:${kenarlar};}` +
+    'html,body{margin:0;padding:0;background:#fff;}' +
+    '@media print{.udf-page{width:auto!important;max-width:none!important;min-height:0!important;padding:0!important;box-shadow:none!important;}' +
+    '.udf-page p{orphans:2;widows:2;}.udf-page tr{break-inside:avoid;}}';
+  return (
+    `<!DOCTYPE html><html lang="tr"><head><meta charset="utf-8"><title>${metinKacis(baslik)}</title>` +
+    `<style>${stil}</style></head><body>${sayfaHtml(sablon)}</body></html>`
+  );
 }
 
 function sayfaGovdesi(elements: XmlOge | null, belgeMetni: string): string {
