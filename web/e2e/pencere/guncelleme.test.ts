@@ -12,6 +12,7 @@ import { bas, denemeArkaUcu, girisYap, goruntu, guncellemeSunucusu, kurulum, pro
 describe.skipIf(!programKaynagi)('update card in the window', () => {
   let yer: { dir: string; program: string };
   let runtime: string;
+  let home: string;
   let backend: Backend;
   let sunucu: GuncellemeSunucusu;
   let session: DesktopSession;
@@ -21,12 +22,13 @@ describe.skipIf(!programKaynagi)('update card in the window', () => {
   beforeAll(async () => {
     yer = kurulum();
     runtime = mkdtempSync(join(tmpdir(), 'mizanet-pencere-run-'));
+    home = mkdtempSync(join(tmpdir(), 'mizanet-pencere-ev-'));
     backend = await denemeArkaUcu();
     sunucu = await guncellemeSunucusu();
     surum = surumHazirla('9.9.9');
     sunucu.yayinla(surum, true);
     basladi = Date.now();
-    session = await DesktopSession.start({ binary: yer.program, env: { XDG_RUNTIME_DIR: runtime } });
+    session = await DesktopSession.start({ binary: yer.program, env: { HOME: home, XDG_RUNTIME_DIR: runtime } });
   }, 120_000);
 
   afterAll(async () => {
@@ -37,6 +39,7 @@ describe.skipIf(!programKaynagi)('update card in the window', () => {
     rmSync(yer.dir, { recursive: true, force: true });
     rmSync(surum, { recursive: true, force: true });
     rmSync(runtime, { recursive: true, force: true });
+    rmSync(home, { recursive: true, force: true });
   });
 
   it('offers the release after 8 s, hides it on "Sonra" until the manual check, refuses a tampered archive, then installs and relaunches', async () => {

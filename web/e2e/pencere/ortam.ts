@@ -136,5 +136,10 @@ export async function girisYap(session: DesktopSession, backend: Backend, email:
   await session.type("input[name='email']", email);
   await session.type("input[name='sifre']", password);
   await session.click(".giris-form button[type='submit']");
-  await bas(session, "//button[normalize-space()='Okudum, anladım']");
+  try {
+    await bas(session, "//button[normalize-space()='Okudum, anladım']");
+  } catch (err) {
+    await goruntu(session, 'pencere-giris-hatasi.png');
+    throw err;
+  }
 }
