@@ -18,6 +18,7 @@ FunctionReply refusal(const PgError& error) {
     return {409, {{"error", "Zaten bir büroya bağlısınız. Önce mevcut bürodan ayrılın."}, {"code", "already_in_org"}}};
   }
   if (error.sqlstate == "P0001") return {400, {{"error", text}}};
+  if (error.sqlstate == "22P02") return {400, {{"error", "İstek kimliği geçersiz."}}};
   std::cerr << "[buro-davet] " << error.sqlstate << " " << text << "\n";
   return {500, {{"error", "İşlem tamamlanamadı."}}};
 }
@@ -58,7 +59,9 @@ FunctionReply buro_davet(const FunctionCall& call) {
   }
   if (action == "link") {
     const std::string email = body_text(call.body, "email");
-    if (email.find('@') == std::string::npos || email.size() > 254) {
+    // One address: anything that could turn it into a list or a second header is refused.
+    const bool single = email.find_first_of(" \t\r\n<>,;\"") == std::string::npos;
+    if (email.find('@') == std::string::npos || email.size() > 254 || !single) {
       return {400, {{"error", "invalid_email: geçerli bir e-posta adresi girin"}}};
     }
     auto r = run_as_caller(call, "SELECT public.org_invite_token()::text", {});
