@@ -123,6 +123,10 @@ export class DesktopSession {
     return this.command('GET', `/element/${await this.element(selector)}/text`);
   }
 
+  async enabled(selector: string): Promise<boolean> {
+    return this.command('GET', `/element/${await this.element(selector)}/enabled`);
+  }
+
   async click(selector: string): Promise<void> {
     await this.command('POST', `/element/${await this.element(selector)}/click`, {});
   }

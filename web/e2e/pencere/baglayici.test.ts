@@ -1,39 +1,32 @@
 // The connector screen in the window's test build: a lawyer signs in, gives consent and installs
 // the connector into Cursor's file in a temporary home through the real commands, then removes it.
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Backend } from '../frame/ortam';
-import { DesktopSession, waitFor } from '../webdriver';
-import { bas, denemeArkaUcu, girisYap, goruntu, kurulum, programKaynagi, surecler } from './ortam';
+import { waitFor, type DesktopSession } from '../webdriver';
+import { bas, denemeArkaUcu, girisYap, goruntu, kaldir, kurulum, pencereAc, programKaynagi, type Kurulum } from './ortam';
 
 const cursor = "//li[@data-istemci='cursor']";
 
 describe.skipIf(!programKaynagi)('connector screen in the window', () => {
-  let yer: { dir: string; program: string };
-  let home: string;
-  let runtime: string;
+  let yer: Kurulum;
   let backend: Backend;
   let session: DesktopSession;
   const tikla = (selector: string) => bas(session, selector);
-  const cursorDosyasi = () => JSON.parse(readFileSync(join(home, '.cursor', 'mcp.json'), 'utf8'));
+  const cursorDosyasi = () => JSON.parse(readFileSync(join(yer.home, '.cursor', 'mcp.json'), 'utf8'));
 
   beforeAll(async () => {
     yer = kurulum();
-    home = mkdtempSync(join(tmpdir(), 'mizanet-pencere-ev-'));
-    runtime = mkdtempSync(join(tmpdir(), 'mizanet-pencere-run-'));
-    mkdirSync(join(home, '.cursor'));
-    writeFileSync(join(home, '.cursor', 'mcp.json'), '{\n  // kendi sunucum\n  "mcpServers": {"benim": {"command": "x"}}\n}\n');
+    mkdirSync(join(yer.home, '.cursor'));
+    writeFileSync(join(yer.home, '.cursor', 'mcp.json'), '{\n  // kendi sunucum\n  "mcpServers": {"benim": {"command": "x"}}\n}\n');
     backend = await denemeArkaUcu();
-    session = await DesktopSession.start({ binary: yer.program, env: { HOME: home, XDG_RUNTIME_DIR: runtime } });
+    session = await pencereAc(yer);
   }, 120_000);
 
   afterAll(async () => {
-    await session?.close();
-    for (const pid of surecler(yer.dir)) process.kill(pid, 'SIGKILL');
+    await kaldir(yer, session);
     await backend?.stop();
-    for (const dir of [yer.dir, home, runtime]) rmSync(dir, { recursive: true, force: true });
   });
 
   it('signs in, takes consent, installs into Cursor keeping the user’s server, and removes again', async () => {
@@ -48,12 +41,12 @@ describe.skipIf(!programKaynagi)('connector screen in the window', () => {
     await tikla(`${cursor}//button[normalize-space()='Kur']`);
     await waitFor(async () => (cursorDosyasi().mcpServers?.mizanet ? true : undefined));
     // The installer's own form: comments gone, two-space pretty JSON, one final line feed.
-    expect(readFileSync(join(home, '.cursor', 'mcp.json'), 'utf8')).toBe(
+    expect(readFileSync(join(yer.home, '.cursor', 'mcp.json'), 'utf8')).toBe(
       '{\n  "mcpServers": {\n    "benim": {\n      "command": "x"\n    },\n    "mizanet": {\n      "url": "https://mizanet.ai/mcp"\n    }\n  }\n}\n',
     );
     // The user's file as it was, comment and all, waits in the backup beside it.
-    const yedekler = readdirSync(join(home, '.cursor')).filter((f) => f !== 'mcp.json');
-    expect(yedekler.map((f) => readFileSync(join(home, '.cursor', f), 'utf8'))).toEqual([
+    const yedekler = readdirSync(join(yer.home, '.cursor')).filter((f) => f !== 'mcp.json');
+    expect(yedekler.map((f) => readFileSync(join(yer.home, '.cursor', f), 'utf8'))).toEqual([
       '{\n  // kendi sunucum\n  "mcpServers": {"benim": {"command": "x"}}\n}\n',
     ]);
     await waitFor(async () => ((await session.text(cursor)).includes('Güncelle') ? true : undefined));
@@ -61,7 +54,7 @@ describe.skipIf(!programKaynagi)('connector screen in the window', () => {
 
     await tikla(`${cursor}//button[@aria-label='Cursor bağlantısını kaldır']`);
     await waitFor(async () => (cursorDosyasi().mcpServers?.mizanet ? undefined : true));
-    expect(readFileSync(join(home, '.cursor', 'mcp.json'), 'utf8')).toBe(
+    expect(readFileSync(join(yer.home, '.cursor', 'mcp.json'), 'utf8')).toBe(
       '{\n  "mcpServers": {\n    "benim": {\n      "command": "x"\n    }\n  }\n}\n',
     );
     await waitFor(async () => ((await session.text(cursor)).includes('Kur') ? true : undefined));

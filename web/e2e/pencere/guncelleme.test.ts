@@ -1,18 +1,17 @@
 // The update card in the window's test build with the real updater: the check 8 s after start,
 // a tampered archive refused with the program untouched, then the sound archive installed and
 // the program relaunched from the replaced file.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { readFileSync, rmSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Backend } from '../frame/ortam';
-import { DesktopSession, waitFor } from '../webdriver';
-import { bas, denemeArkaUcu, girisYap, goruntu, guncellemeSunucusu, kurulum, programKaynagi, surecler, surumHazirla, surumIsareti, type GuncellemeSunucusu } from './ortam';
+import { waitFor, type DesktopSession } from '../webdriver';
+import {
+  bas, denemeArkaUcu, girisYap, goruntu, guncellemeSunucusu, kaldir, kurulum, pencereAc, programKaynagi, surecler,
+  surumHazirla, surumIsareti, type GuncellemeSunucusu, type Kurulum,
+} from './ortam';
 
 describe.skipIf(!programKaynagi)('update card in the window', () => {
-  let yer: { dir: string; program: string };
-  let runtime: string;
-  let home: string;
+  let yer: Kurulum;
   let backend: Backend;
   let sunucu: GuncellemeSunucusu;
   let session: DesktopSession;
@@ -21,25 +20,19 @@ describe.skipIf(!programKaynagi)('update card in the window', () => {
 
   beforeAll(async () => {
     yer = kurulum();
-    runtime = mkdtempSync(join(tmpdir(), 'mizanet-pencere-run-'));
-    home = mkdtempSync(join(tmpdir(), 'mizanet-pencere-ev-'));
     backend = await denemeArkaUcu();
     sunucu = await guncellemeSunucusu();
     surum = surumHazirla('9.9.9');
     sunucu.yayinla(surum, true);
     basladi = Date.now();
-    session = await DesktopSession.start({ binary: yer.program, env: { HOME: home, XDG_RUNTIME_DIR: runtime } });
+    session = await pencereAc(yer);
   }, 120_000);
 
   afterAll(async () => {
-    await session?.close();
-    for (const pid of surecler(yer.dir)) process.kill(pid, 'SIGKILL');
+    await kaldir(yer, session);
     await sunucu?.close();
     await backend?.stop();
-    rmSync(yer.dir, { recursive: true, force: true });
     rmSync(surum, { recursive: true, force: true });
-    rmSync(runtime, { recursive: true, force: true });
-    rmSync(home, { recursive: true, force: true });
   });
 
   it('offers the release after 8 s, hides it on "Sonra" until the manual check, refuses a tampered archive, then installs and relaunches', async () => {

@@ -1,23 +1,45 @@
 // The window's test build and what it talks to: the test backend on its fixed port holding the
 // secret the build's front end was made with, and the HTTPS update server its updater trusts.
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { appendFileSync, chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startBackend, type Backend } from '../frame/ortam';
-import { waitFor, type DesktopSession } from '../webdriver';
+import { DesktopSession, waitFor } from '../webdriver';
 
 const klasor = process.env.DENEME_KLASORU ?? '';
 export const programKaynagi = process.env.DENEME_PROGRAMI ?? '';
 
-// The program copied where an update may replace it, under the name it is installed with.
-export function kurulum(): { dir: string; program: string } {
+export interface Kurulum {
+  dir: string; // the program, copied where an update may replace it, under its installed name
+  program: string;
+  home: string; // its own home and runtime folders: nothing of another run's web storage
+  runtime: string;
+}
+
+export function kurulum(): Kurulum {
   const dir = mkdtempSync(join(tmpdir(), 'mizanet-kurulum-'));
   const program = join(dir, 'adlix-desktop');
   copyFileSync(programKaynagi, program);
   chmodSync(program, 0o755);
-  return { dir, program };
+  return {
+    dir,
+    program,
+    home: mkdtempSync(join(tmpdir(), 'mizanet-pencere-ev-')),
+    runtime: mkdtempSync(join(tmpdir(), 'mizanet-pencere-run-')),
+  };
+}
+
+export const pencereAc = (k: Kurulum) =>
+  DesktopSession.start({ binary: k.program, env: { HOME: k.home, XDG_RUNTIME_DIR: k.runtime } });
+
+// Ends the session, then whatever the folder still runs (a relaunched program), then the folders.
+export async function kaldir(k: Kurulum | undefined, session: DesktopSession | undefined): Promise<void> {
+  await session?.close();
+  if (!k) return;
+  for (const pid of surecler(k.dir)) process.kill(pid, 'SIGKILL');
+  for (const dir of [k.dir, k.home, k.runtime]) rmSync(dir, { recursive: true, force: true });
 }
 
 // Live processes started from a folder (the window relaunches itself outside WebDriver's reach).
@@ -118,9 +140,10 @@ export async function goruntu(session: { screenshot(): Promise<Buffer> }, ad: st
   writeFileSync(join(dir, ad), await session.screenshot());
 }
 
-// Sections fill in after their reads: a click waits for its element.
+// Sections fill in after their reads and buttons wait for writes: a click waits until its
+// element is there and enabled (a click on a disabled button would pass unnoticed).
 export const bas = (session: DesktopSession, selector: string) =>
-  waitFor(async () => (await session.click(selector), true));
+  waitFor(async () => ((await session.enabled(selector)) ? (await session.click(selector), true) : undefined));
 
 // An account made through the auth API (the backend confirms at once), then signed in through
 // the window's own form, with the first-run notice read.
