@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "auth/captcha.h"
 #include "auth/mail.h"
 #include "core/jwt.h"
 #include "core/password.h"
@@ -675,6 +676,12 @@ HttpResponse handle_auth(const Gateway& gw, const HttpRequest& req) {
                          {"disable_signup", false},
                          {"mailer_autoconfirm", gw.settings.autoconfirm},
                          {"phone_autoconfirm", false}});
+  }
+  const bool guarded = req.method == "POST" &&
+                       (path == "/signup" || path == "/resend" || path == "/recover" || path == "/otp" ||
+                        (path == "/token" && query_value(req, "grant_type") == "password"));
+  if (guarded && !captcha_passes(gw.settings.captcha, body)) {
+    return auth_error("captcha_failed", "captcha protection: request disallowed (captcha_verification_failed)");
   }
   if (path == "/signup" && req.method == "POST") return signup(gw, req, body);
   if (path == "/token" && req.method == "POST") {

@@ -48,6 +48,7 @@ constexpr std::array kOwnCodes{
     CodeStatus{"flow_state_not_found", 404},
     CodeStatus{"bad_code_verifier", 400},
     CodeStatus{"unsupported_grant_type", 400},
+    CodeStatus{"captcha_failed", 400},
     CodeStatus{"unexpected_failure", 500},
 };
 

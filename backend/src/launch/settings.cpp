@@ -37,7 +37,8 @@ Result<Settings> read_settings(const std::string& file_text, const EnvLookup& en
                         Text{"smtp_user", "MIZANET_SMTP_USER", &s.smtp.user},
                         Text{"smtp_from", "MIZANET_SMTP_FROM", &s.smtp.from},
                         Text{"support_email", "MIZANET_SUPPORT_EMAIL", &s.support_email},
-                        Text{"site_url", "MIZANET_SITE_URL", &s.site_url}}) {
+                        Text{"site_url", "MIZANET_SITE_URL", &s.site_url},
+                        Text{"captcha_url", "MIZANET_CAPTCHA_URL", &s.captcha.verify_url}}) {
     auto v = pick(file, t.key, env, t.variable);
     if (!v) return fail(v.error());
     if (v.value() && !v.value()->empty()) *t.target = *v.value();
@@ -46,6 +47,10 @@ Result<Settings> read_settings(const std::string& file_text, const EnvLookup& en
     return fail("SMTP parolası dosyaya yazılmaz; MIZANET_SMTP_PASSWORD ortam değişkeniyle verin.");
   }
   s.smtp.password = env("MIZANET_SMTP_PASSWORD").value_or("");
+  if (file.contains("captcha_secret")) {
+    return fail("Captcha sırrı dosyaya yazılmaz; MIZANET_CAPTCHA_SECRET ortam değişkeniyle verin.");
+  }
+  s.captcha.secret = env("MIZANET_CAPTCHA_SECRET").value_or("");
   auto port = pick(file, "port", env, "MIZANET_PORT");
   if (!port) return fail(port.error());
   auto resolved = resolve_port(port.value());

@@ -17,6 +17,12 @@ struct SmtpSettings {
   std::string from = "noreply@mizanet.local";
 };
 
+// Captcha tokens on sign-up, sign-in and mailed codes are checked only when a secret is set.
+struct CaptchaSettings {
+  std::string secret;
+  std::string verify_url = "https://challenges.cloudflare.com/turnstile/v0/siteverify";
+};
+
 struct Settings {
   int port = 54321;
   bool autoconfirm = false;
@@ -24,6 +30,7 @@ struct Settings {
   std::string support_email = "destek@mizanet.local";
   std::string site_url = "http://localhost:14199";  // where invitation links point
   bool test_functions = false;
+  CaptchaSettings captcha;
 };
 
 using EnvLookup = std::function<std::optional<std::string>(const char* name)>;

@@ -3,6 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer as createHttpServer } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -140,5 +141,51 @@ test('sample-data files run once each, in name order, new ones on a reused folde
   } finally {
     rmSync(data, { recursive: true, force: true });
     rmSync(seed, { recursive: true, force: true });
+  }
+});
+
+test('with a captcha secret set, sign-up and sign-in need a token the service accepts', async () => {
+  // A stand-in for the verification service: accepts the token "gecerli" for the secret "sir".
+  const asked = [];
+  const verifier = createHttpServer((req, res) => {
+    let body = '';
+    req.on('data', (d) => (body += d));
+    req.on('end', () => {
+      const form = new URLSearchParams(body);
+      asked.push(form.get('response'));
+      res.setHeader('Content-Type', 'application/json');
+      res.end(JSON.stringify({ success: form.get('secret') === 'sir' && form.get('response') === 'gecerli' }));
+    });
+  });
+  await new Promise((r) => verifier.listen(0, '127.0.0.1', r));
+  const data = mkdtempSync(join(tmpdir(), 'mizanet-captcha-'));
+  let up;
+  try {
+    up = await start(data, {
+      MIZANET_CAPTCHA_SECRET: 'sir',
+      MIZANET_CAPTCHA_URL: `http://127.0.0.1:${verifier.address().port}/siteverify`,
+      MIZANET_AUTOCONFIRM: '1',
+    });
+    assert.ok(up.child, up.err);
+    const c = createClient(up.url, up.key, { auth: { persistSession: false }, realtime: { transport: ws } });
+    const email = uniqueEmail('captcha');
+    const password = 'Gizli-sifre-42';
+    for (const captchaToken of [undefined, 'sahte']) {
+      const refused = await c.auth.signUp({ email, password, options: { captchaToken } });
+      assert.match(refused.error?.message ?? '', /captcha/, String(captchaToken));
+      const anon = await c.auth.signInAnonymously({ options: { captchaToken } });
+      assert.match(anon.error?.message ?? '', /captcha/);
+    }
+    const made = await c.auth.signUp({ email, password, options: { captchaToken: 'gecerli' } });
+    assert.equal(made.error, null, made.error?.message);
+    const noToken = await c.auth.signInWithPassword({ email, password });
+    assert.match(noToken.error?.message ?? '', /captcha/);
+    const signedIn = await c.auth.signInWithPassword({ email, password, options: { captchaToken: 'gecerli' } });
+    assert.equal(signedIn.error, null);
+    assert.ok(asked.includes('sahte') && asked.includes('gecerli'), 'tokens went to the service');
+  } finally {
+    if (up?.child && up.child.exitCode === null) await stop(up.child);
+    verifier.close();
+    rmSync(data, { recursive: true, force: true });
   }
 });

@@ -41,7 +41,7 @@ TEST(Settings, DefaultsFileAndEnvironmentInThatOrder) {
 
 TEST(Settings, RefusesBadFilesAndSecretsInThem) {
   for (const char* bad : {"[]", "{", R"({"port": "yetmiş"})", R"({"port": 70000})", R"({"site_url": {}})",
-                          R"({"smtp_password": "x"})"}) {
+                          R"({"smtp_password": "x"})", R"({"captcha_secret": "x"})"}) {
     EXPECT_FALSE(read_settings(bad, env_of({})).ok()) << bad;
   }
 }
