@@ -7,6 +7,7 @@ FunctionRegistry builtin_functions(bool with_diagnostics) {
   registry["adlix-iletisim"] = EdgeFunction{false, iletisim, {}};
   registry["adlix-hesap-sil"] = EdgeFunction{true, hesap_sil, {}};
   registry["adlix-buro-davet"] = EdgeFunction{true, buro_davet, {}};
+  registry["adlix-dilekce-denetim"] = EdgeFunction{true, dilekce_denetim, {}};
   if (with_diagnostics) registry["test-akis"] = EdgeFunction{false, {}, test_akis};
   return registry;
 }
