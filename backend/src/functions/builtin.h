@@ -12,6 +12,7 @@ FunctionReply iletisim(const FunctionCall& call);
 FunctionReply hesap_sil(const FunctionCall& call);
 FunctionReply buro_davet(const FunctionCall& call);
 FunctionReply dilekce_denetim(const FunctionCall& call);
+FunctionReply veri_paketi(const FunctionCall& call);
 void test_akis(const FunctionCall& call, const EventSink& send);
 
 }  // namespace mizanet::backend
