@@ -12,3 +12,8 @@ export { boyutSinifi, dosyaIcinMetin, kullanimKaydet } from './metinHazirla';
 export type { BoyutSinifi, KullanimKaydi } from './metinHazirla';
 export { dosyaIndir, uzantiliAd } from './indir';
 export { buildDocxBytes, exportDraftAsDocx } from './docxYazici';
+export { dilekceYapisi } from './dilekceYapisi';
+export type { BolumRolu, DilekceBolumu, DilekceYapisi, KararAtfi, MaddeAtfi, Taraf } from './dilekceYapisi';
+export { dilekceTuru } from './dilekceTuru';
+export type { DilekceTuru } from './dilekceTuru';
+export type { DenetimBulgusu, DenetimSonucu } from './denetimTurleri';
