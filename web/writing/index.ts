@@ -17,3 +17,7 @@ export type { BolumRolu, DilekceBolumu, DilekceYapisi, KararAtfi, MaddeAtfi, Tar
 export { dilekceTuru } from './dilekceTuru';
 export type { DilekceTuru } from './dilekceTuru';
 export type { DenetimBulgusu, DenetimSonucu } from './denetimTurleri';
+export { DENETIM_BEKLEME_MS, DENETIM_EN_AZ_KARAKTER, denetimCagrisi, denetimCevabi, denetimZamanlamasi } from './dilekceDenetimi';
+export type { DenetimCagrisi, DenetimDurumu, DenetimKosulu, DenetimZamanlamasi, Profil } from './dilekceDenetimi';
+export { denetimOzeti } from './denetimOzeti';
+export type { DenetimOzeti, OzetRengi, OzetSatiri } from './denetimOzeti';
