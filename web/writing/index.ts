@@ -21,3 +21,5 @@ export { DENETIM_BEKLEME_MS, DENETIM_EN_AZ_KARAKTER, denetimCagrisi, denetimCeva
 export type { DenetimCagrisi, DenetimDurumu, DenetimKosulu, DenetimZamanlamasi, Profil } from './dilekceDenetimi';
 export { denetimOzeti } from './denetimOzeti';
 export type { DenetimOzeti, OzetRengi, OzetSatiri } from './denetimOzeti';
+export { AlanliMetin, DilekceSayfasi } from './DilekceSayfasi';
+export { DenetimCubugu, SORUMLULUK, TASLAK_UYARISI, TASLAK_UYARISI_TAM } from './DenetimCubugu';
