@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { denetimCevabi, denetimZamanlamasi, type DenetimDurumu } from './dilekceDenetimi';
+import { fonksiyonCagir } from '../shell/arkauc';
+import { alintiAraligi, ucteBirKaydirma } from './alintiKonumu';
+import { denetimCagrisi, denetimCevabi, denetimZamanlamasi, type DenetimDurumu } from './dilekceDenetimi';
 import { denetimOzeti } from './denetimOzeti';
 import type { OnKontrolBulgusu } from './onKontrol';
 
@@ -74,6 +76,40 @@ describe('denetimZamanlamasi', () => {
     denetimZamanlamasi(cagri, (d) => durumlar.push(d)).degisti('x'.repeat(200), sessiz);
     vi.advanceTimersByTime(1500);
     expect(cagrilar).toHaveLength(1);
+  });
+});
+
+vi.mock('../shell/arkauc', () => ({ fonksiyonCagir: vi.fn(async () => null) }));
+
+describe('denetimCagrisi', () => {
+  it.each([
+    ['no profile', undefined, { metin: 'm' }],
+    ['an empty profile', { role: '', focus: '' }, { metin: 'm' }],
+    ['a role', { role: 'Avukat' }, { metin: 'm', profile: { role: 'Avukat' } }],
+  ])('sends the text with %s', async (_ad, profil, govde) => {
+    const signal = new AbortController().signal;
+    await denetimCagrisi(profil)('m', signal);
+    expect(fonksiyonCagir).toHaveBeenLastCalledWith('adlix-dilekce-denetim', govde, { signal });
+  });
+});
+
+describe('alintiAraligi', () => {
+  const metin = 'DAVACI: A\nSaygılarımla arz ederim.';
+  it.each<[string, string, [number, number] | null]>([
+    ['whole quotation', ' arz ederim ', [23, 33]],
+    ['a quotation not in the text', `${'x'.repeat(40)}y`, null],
+    ['empty quotation', '  ', null],
+  ])('%s', (_ad, alinti, beklenen) => {
+    expect(alintiAraligi(metin, alinti)).toEqual(beklenen);
+  });
+
+  it('falls back to the opening of a long quotation', () => {
+    const uzun = `${'a'.repeat(45)} son`;
+    expect(alintiAraligi(`önce ${uzun}`, `${'a'.repeat(45)} farklı son`)).toEqual([5, 45]);
+  });
+
+  it('puts the line a third down the view, never above the top', () => {
+    expect([ucteBirKaydirma(900, 600), ucteBirKaydirma(100, 600)]).toEqual([700, 0]);
   });
 });
 

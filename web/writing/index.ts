@@ -23,3 +23,4 @@ export { denetimOzeti } from './denetimOzeti';
 export type { DenetimOzeti, OzetRengi, OzetSatiri } from './denetimOzeti';
 export { AlanliMetin, DilekceSayfasi } from './DilekceSayfasi';
 export { DenetimCubugu, SORUMLULUK, TASLAK_UYARISI, TASLAK_UYARISI_TAM } from './DenetimCubugu';
+export { alintiAraligi, ucteBirKaydirma } from './alintiKonumu';
