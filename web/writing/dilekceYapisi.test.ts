@@ -102,6 +102,39 @@ describe('dilekceYapisi', () => {
     ]);
   });
 
+  it('reads a criminal complaint: numbers from the opening lines, address labels, closing date with slashes', () => {
+    const m = dilekceYapisi([
+      'İSTANBUL CUMHURİYET BAŞSAVCILIĞINA',
+      'Dosya: 2023/77 Esas, 2024/5 Karar',
+      'ŞİKAYETÇİ : Ayşe Kaya',
+      'T.C. Kimlik No: 11111111110',
+      'ADRES: Moda Cad. 3, Kadıköy',
+      'VEKİLİ: Av. B',
+      'ADRES: Büro adresi',
+      'ŞÜPHELİ : X Ltd. Şti. Vergi No: 1234567890',
+      '  Vergi Kimlik No 0987654321, Ankara',
+      'DAVA DEĞERİ: 0 TL',
+      'SUÇ : Dolandırıcılık',
+      'AÇIKLAMALAR:',
+      'Şüpheli 5237 sayılı TCK m. 157 uyarınca cezalandırılmalıdır.',
+      'Gereğini saygılarımla arz ederim. 10/04/2026',
+      'Şikayetçi',
+      'Ayşe Kaya',
+    ].join('\r\n'));
+    expect(m).toMatchObject({
+      tur: 'suc_duyurusu',
+      dosya: { esasNo: '2023/77', kararNo: '2024/5' },
+      taraflar: [
+        { sifat: 'ŞİKAYETÇİ', ad: 'Ayşe Kaya', tckn: '11111111110', adres: 'Moda Cad. 3, Kadıköy', vekil: { ad: 'Av. B', adres: 'Büro adresi' } },
+        { sifat: 'ŞÜPHELİ', ad: 'X Ltd. Şti.', vkn: '1234567890', adres: 'Ankara' },
+      ],
+      atiflar: { kararlar: [{ kunye: '2023/77 E., 2024/5 K.' }], maddeler: [{ kanun: 'TCK', madde: '157' }] },
+      kapanis: { tarih: '2026-04-10', imza: { sifat: 'Şikayetçi', ad: 'Ayşe Kaya' } },
+    });
+    expect(m.davaDegeri).toBeUndefined();
+    expect(m.bolumler.map((b) => [b.rol, b.baslik])).toEqual([['diger', 'SUÇ'], ['aciklama', 'AÇIKLAMALAR']]);
+  });
+
   it('without a closing sentence, attachments start at the EK heading and the date comes from nowhere', () => {
     const m = dilekceYapisi('ANKARA SULH HUKUK MAHKEMESİNE\nDAVACI: A\nDAVALI: B\nAÇIKLAMALAR:\nOlay anlatılır.\nEKLER:\n1) Vekaletname\n- Tapu\nEK-3 Fatura');
     expect(m.ekler).toEqual(['Vekaletname', 'Tapu', 'EK-3 Fatura']);

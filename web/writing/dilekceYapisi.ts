@@ -260,8 +260,9 @@ export function dilekceYapisi(metin: string, denetim?: DenetimSonucu): DilekceYa
 
   const ayrintiEkle = (taraf: Taraf, metin: string, vekil = false) => {
     const { kalan, tckn, vkn } = numaralariAyir(metin.replace(/^ADRES\s*:/iu, ''));
-    if (!vekil && tckn) taraf.tckn = tckn;
-    if (!vekil && vkn) taraf.vkn = vkn;
+    // The number written beside the name comes first; a later one is usually a company's other ID.
+    if (!vekil && tckn) taraf.tckn ??= tckn;
+    if (!vekil && vkn) taraf.vkn ??= vkn;
     adresEkle(vekil && taraf.vekil ? taraf.vekil : taraf, kalan);
   };
 
