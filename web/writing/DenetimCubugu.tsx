@@ -1,4 +1,5 @@
 import type { DenetimOzeti, OzetSatiri } from './denetimOzeti';
+import { yerTutucuGorunumu } from './yerTutucu';
 import './dilekce.css';
 
 export const TASLAK_UYARISI =
@@ -10,9 +11,9 @@ export const TASLAK_UYARISI_TAM =
 function Bulgu({ satir, onBulgu }: { satir: OzetSatiri; onBulgu?: (alinti: string) => void }) {
   const icerik = (
     <>
-      <span className="denetim-etiket">{satir.etiket === 'Alan' ? '' : satir.etiket}</span>
+      {satir.etiket !== 'Alan' && <span className="denetim-etiket">{satir.etiket}</span>}
       {satir.mesaj}
-      {satir.alanlar && <span className="denetim-dayanak">{satir.alanlar.join(', ')}</span>}
+      {satir.alanlar && <span className="denetim-dayanak">{satir.alanlar.map(yerTutucuGorunumu).join(', ')}</span>}
       {satir.dayanak && <span className="denetim-dayanak">{satir.dayanak}</span>}
     </>
   );
