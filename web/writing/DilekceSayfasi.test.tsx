@@ -64,13 +64,13 @@ describe('DenetimCubugu', () => {
           eksik: 1,
           satirlar: [
             { kod: 'E1', etiket: 'Eksik', renk: 'kirmizi', mesaj: 'Tarih yok', dayanak: 'HMK m.119', alinti: 'arz ederim' },
-            { kod: 'ALAN', etiket: 'Alan', renk: 'amber', mesaj: '2 alan doldurulmadı', alanlar: ['DAVALI_ADRESI', 'TCKN'] },
+            { kod: 'ALAN', etiket: 'Alan', renk: 'amber', mesaj: '2 alan doldurulmadı', alanlar: ['DAVACI_ADI', 'TCKN'] },
           ],
         })}
       />,
     );
     expect(html).toContain('<li class="denetim-kirmizi"><button type="button" class="denetim-bulgu-dugmesi"><span class="denetim-etiket">Eksik</span>Tarih yok<span class="denetim-dayanak">HMK m.119</span></button></li>');
-    expect(html).toContain('<li class="denetim-amber">2 alan doldurulmadı<span class="denetim-dayanak">davalı adresi, tckn</span></li>');
+    expect(html).toContain('<li class="denetim-amber">2 alan doldurulmadı<span class="denetim-dayanak">davacı adı, tckn</span></li>');
     expect(html).toContain(`title="${TASLAK_UYARISI_TAM}"`);
     expect(html).toContain('Taslaktır, hukuki görüş değildir. Sunmadan önce atıfları, maddelerin yürürlüğünü ve olayla uyumu kontrol edin. Sorumluluk avukata aittir.');
   });
