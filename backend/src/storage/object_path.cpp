@@ -1,7 +1,9 @@
 #include "storage/object_path.h"
 
+#include "core/jwt.h"
 #include "core/query_string.h"
 
+#include <cctype>
 #include <vector>
 
 namespace mizanet::backend {
@@ -86,6 +88,25 @@ std::optional<UploadedFile> multipart_file(std::string_view content_type, std::s
     pos = next + 2;
   }
   return std::nullopt;
+}
+
+std::string signed_link_token(const std::string& bucket_and_name, std::int64_t now, std::int64_t seconds,
+                              const std::string& secret) {
+  return jwt_sign({{"url", bucket_and_name}, {"iat", now}, {"exp", now + seconds}}, secret);
+}
+
+std::string signed_link(const std::string& site, const std::string& bucket_and_name, std::int64_t now,
+                        std::int64_t seconds, const std::string& secret) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string path;
+  for (unsigned char c : bucket_and_name) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+      path.push_back(static_cast<char>(c));
+    } else {
+      path += {'%', hex[c >> 4], hex[c & 15]};
+    }
+  }
+  return site + "/storage/v1/object/sign/" + path + "?token=" + signed_link_token(bucket_and_name, now, seconds, secret);
 }
 
 }  // namespace mizanet::backend

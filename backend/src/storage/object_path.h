@@ -1,5 +1,7 @@
 #pragma once
-// Pure pieces of the storage API: object addresses and multipart upload bodies.
+// Pure pieces of the storage API: object addresses, signed download links and multipart
+// upload bodies.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,14 @@ struct ObjectAddress {
 // "<bucket>/<path>" from the part of the request path after the route, percent-decoded.
 // Refuses empty, "." and ".." segments, backslashes, control characters and over-long names.
 std::optional<ObjectAddress> parse_object_address(std::string_view text);
+
+// The token the sign route issues for "<bucket>/<path>" and the download route reads back.
+std::string signed_link_token(const std::string& bucket_and_name, std::int64_t now, std::int64_t seconds,
+                              const std::string& secret);
+
+// A whole download address on `site`, each path segment percent-encoded.
+std::string signed_link(const std::string& site, const std::string& bucket_and_name, std::int64_t now,
+                        std::int64_t seconds, const std::string& secret);
 
 struct UploadedFile {
   std::string content_type;

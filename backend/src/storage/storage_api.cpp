@@ -166,8 +166,7 @@ HttpResponse sign(const Gateway& gw, const HttpRequest& req, const json& claims,
   if (!visible) return storage_error(404, "not_found", "Object not found");
   const std::string url = address.bucket + "/" + address.name;
   const std::int64_t now = now_seconds();
-  const std::string token =
-      jwt_sign({{"url", url}, {"iat", now}, {"exp", now + seconds}}, gw.keys.jwt_secret);
+  const std::string token = signed_link_token(url, now, seconds, gw.keys.jwt_secret);
   return json_response(200, {{"signedURL", "/object/sign/" + url + "?token=" + token}});
 }
 
