@@ -1,6 +1,8 @@
 // A small WebDriver client for driving the desktop program through WebKitWebDriver.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createServer } from 'node:net';
 
 export interface DriverOptions {
@@ -44,12 +46,24 @@ export class DesktopSession {
     private readonly driver: ChildProcess,
     private readonly base: string,
     private readonly id: string,
+    private readonly ownHome: string | null,
   ) {}
 
+  // The program gets a home of its own unless the test gives one: web storage left in the real
+  // home by an earlier run (a signed-in session, say) would change what the page shows.
   static async start(options: DriverOptions): Promise<DesktopSession> {
     const port = await freePort();
+    const ownHome = options.env?.HOME ? null : mkdtempSync(join(tmpdir(), 'mizanet-webdriver-home-'));
+    const home = options.env?.HOME ?? ownHome!;
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-      env: { ...process.env, ...options.env },
+      env: {
+        ...process.env,
+        XDG_DATA_HOME: join(home, '.local', 'share'),
+        XDG_CONFIG_HOME: join(home, '.config'),
+        XDG_CACHE_HOME: join(home, '.cache'),
+        ...options.env,
+        HOME: home,
+      },
       stdio: 'ignore',
     });
     const base = `http://127.0.0.1:${port}`;
@@ -73,9 +87,10 @@ export class DesktopSession {
     const body = (await res.json()) as { value: { sessionId?: string; message?: string } };
     if (!body.value.sessionId) {
       driver.kill();
+      if (ownHome) rmSync(ownHome, { recursive: true, force: true });
       throw new Error(`WebDriver oturumu açılamadı: ${body.value.message ?? res.status}`);
     }
-    return new DesktopSession(driver, base, body.value.sessionId);
+    return new DesktopSession(driver, base, body.value.sessionId, ownHome);
   }
 
   private async command<T>(method: string, path: string, payload?: unknown): Promise<T> {
@@ -152,6 +167,13 @@ export class DesktopSession {
     for (let i = 0; i < 50 && programs.some(alive); i++) await sleep(100);
     this.driver.kill();
     for (const pid of programs.filter(alive)) process.kill(pid, 'SIGKILL');
+    // The web view's helper processes may still be writing their cache as they go; a temporary
+    // folder left behind then harms nothing.
+    try {
+      if (this.ownHome) rmSync(this.ownHome, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch {
+      // left for the system's temporary-file cleaning
+    }
   }
 }
 
