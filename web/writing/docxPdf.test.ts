@@ -6,6 +6,7 @@ import { pathToFileURL } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildDocxBytes } from './index';
 import { davaDilekcesi } from './test-fixtures/ornekler';
+import { A4, KENAR, govdeSatirlari, kelimeler, yaziTipleri } from './test-fixtures/pdfOlcum';
 
 // Opens the written Word files in LibreOffice, as a colleague would, and measures the printed pages.
 
@@ -20,32 +21,6 @@ function komutVar(ad: string): boolean {
 
 const sofficeVar = komutVar('soffice');
 if (!sofficeVar) console.warn('[docx-pdf] soffice bulunamadı: LibreOffice ile PDF denetimi atlandı (Debian: libreoffice-writer).');
-
-const CM_PT = 72 / 2.54;
-const KENAR = 2.5 * CM_PT;
-const A4 = { en: 21 * CM_PT, boy: 29.7 * CM_PT };
-
-interface Kelime {
-  sayfa: number;
-  metin: string;
-  x0: number;
-  y0: number;
-  x1: number;
-  y1: number;
-}
-
-function kelimeler(pdf: string): Kelime[] {
-  const html = execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' });
-  const sonuc: Kelime[] = [];
-  html.split('<page ').slice(1).forEach((sayfa, i) => {
-    for (const m of sayfa.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)) {
-      sonuc.push({ sayfa: i + 1, metin: m[5], x0: +m[1], y0: +m[2], x1: +m[3], y1: +m[4] });
-    }
-  });
-  return sonuc;
-}
-
-const govdeSatirlari = (n: number): string => Array.from({ length: n }, (_, i) => `Metin satırı ${i + 1}`).join('\n');
 
 describe.skipIf(!sofficeVar)('DOCX opened in LibreOffice', () => {
   let klasor = '';
@@ -100,7 +75,7 @@ describe.skipIf(!sofficeVar)('DOCX opened in LibreOffice', () => {
   });
 
   it('uses the Times New Roman face (or its metric twin), embedded, regular and bold', () => {
-    const satirlar = execFileSync('pdffonts', [pdf('dilekce')], { encoding: 'utf8' }).trim().split('\n').slice(2);
+    const satirlar = yaziTipleri(pdf('dilekce'));
     const yazilar = satirlar.map((s) => s.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
     expect(yazilar.sort()).toEqual(
       expect.arrayContaining([expect.stringMatching(/^(TimesNewRomanPS-BoldMT|LiberationSerif-Bold)$/), expect.stringMatching(/^(TimesNewRomanPSMT|LiberationSerif)$/)]),

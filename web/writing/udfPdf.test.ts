@@ -6,6 +6,7 @@ import { chromium, type Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildUdfContentXml, renderUdfPrintHtml } from '../practice/udf';
 import { davaDilekcesi } from './test-fixtures/ornekler';
+import { A4, KENAR, govdeSatirlari, kelimeler, sayfaSayisi, yaziTipleri } from './test-fixtures/pdfOlcum';
 
 // Prints the rendered UDF page in Chromium, as the program's own print does, and measures the
 // printed pages. LibreOffice reads HTML through its web importer, which drops the print page's
@@ -15,44 +16,15 @@ const CHROMIUM = '/usr/bin/chromium';
 const chromiumVar = existsSync(CHROMIUM);
 if (!chromiumVar) console.warn('[udf-pdf] Chromium bulunamadı: UDF sayfasının PDF denetimi atlandı (Debian: chromium).');
 
-const CM_PT = 72 / 2.54;
-const KENAR = 2.5 * CM_PT;
-const A4 = { en: 21 * CM_PT, boy: 29.7 * CM_PT };
-
-interface Kelime {
-  sayfa: number;
-  metin: string;
-  x0: number;
-  y0: number;
-  x1: number;
-  y1: number;
-}
-
-function kelimeler(pdf: string): Kelime[] {
-  const html = execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' });
-  const sonuc: Kelime[] = [];
-  html.split('<page ').slice(1).forEach((sayfa, i) => {
-    for (const m of sayfa.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)) {
-      sonuc.push({ sayfa: i + 1, metin: m[5], x0: +m[1], y0: +m[2], x1: +m[3], y1: +m[4] });
-    }
-  });
-  return sonuc;
-}
-
-const sayfaSayisi = (pdf: string): number =>
-  Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }))?.[1]);
-
-const satirlar = (n: number): string => Array.from({ length: n }, (_, i) => `Metin satırı ${i + 1}`).join('\n');
-
 describe.skipIf(!chromiumVar)('rendered UDF page printed to PDF', () => {
   let klasor = '';
   let tarayici: Browser | undefined;
   const pdf = (ad: string): string => join(klasor, `${ad}.pdf`);
   const belgeler: Record<string, string> = {
     dilekce: davaDilekcesi(),
-    yirmi: satirlar(20),
-    elli: satirlar(50),
-    doksan: satirlar(90),
+    yirmi: govdeSatirlari(20),
+    elli: govdeSatirlari(50),
+    doksan: govdeSatirlari(90),
   };
 
   beforeAll(async () => {
@@ -99,7 +71,7 @@ describe.skipIf(!chromiumVar)('rendered UDF page printed to PDF', () => {
   });
 
   it('uses the Times New Roman face (or its metric twin), embedded, regular and bold', () => {
-    const satirlar = execFileSync('pdffonts', [pdf('dilekce')], { encoding: 'utf8' }).trim().split('\n').slice(2);
+    const satirlar = yaziTipleri(pdf('dilekce'));
     const yazilar = satirlar.map((s) => s.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
     expect(yazilar).toEqual(
       expect.arrayContaining([
