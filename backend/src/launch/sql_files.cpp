@@ -10,7 +10,9 @@
 namespace mizanet::backend {
 
 Result<void> apply_sql_files(PgConnection& conn, const SqlFileSet& set) {
+  // "already exists, skipping" notices on every start are noise; warnings still show.
   auto ready = conn.exec_script(
+      "SET client_min_messages = warning; "
       "CREATE SCHEMA IF NOT EXISTS mizanet; "
       "CREATE TABLE IF NOT EXISTS " + set.record_table + " ("
       "  name text PRIMARY KEY, applied_at timestamptz NOT NULL DEFAULT now())");
