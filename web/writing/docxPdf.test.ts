@@ -6,7 +6,7 @@ import { pathToFileURL } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildDocxBytes } from './index';
 import { davaDilekcesi } from './test-fixtures/ornekler';
-import { A4, KENAR, govdeSatirlari, kelimeler, yaziTipleri } from './test-fixtures/pdfOlcum';
+import { A4, govdeSatirlari, kelimeler, KENAR, serifGomuluOlmali, turkceHarflerOlmali } from './test-fixtures/pdfOlcum';
 
 // Opens the written Word files in LibreOffice, as a colleague would, and measures the printed pages.
 
@@ -75,20 +75,11 @@ describe.skipIf(!sofficeVar)('DOCX opened in LibreOffice', () => {
   });
 
   it('uses the Times New Roman face (or its metric twin), embedded, regular and bold', () => {
-    const satirlar = yaziTipleri(pdf('dilekce'));
-    const yazilar = satirlar.map((s) => s.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
-    expect(yazilar.sort()).toEqual(
-      expect.arrayContaining([expect.stringMatching(/^(TimesNewRomanPS-BoldMT|LiberationSerif-Bold)$/), expect.stringMatching(/^(TimesNewRomanPSMT|LiberationSerif)$/)]),
-    );
-    expect(yazilar.every((y) => /^(TimesNewRoman|LiberationSerif)/.test(y))).toBe(true);
-    expect(satirlar.every((s) => / yes yes yes /.test(s))).toBe(true);
+    serifGomuluOlmali(pdf('dilekce'));
   });
 
   it('keeps every Turkish letter on the page', () => {
-    const metin = execFileSync('pdftotext', [pdf('dilekce'), '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
-    for (const parca of ['İSTANBUL ANADOLU NÖBETÇİ ASLİYE TİCARET MAHKEMESİ\'NE', 'Çağlar ÖZTÜRK', 'Av. Şule IŞIK', 'İstiklal Cad. No:7 Beyoğlu/İSTANBUL', 'yükletilmesine', 'Vekâletname']) {
-      expect(metin).toContain(parca);
-    }
+    turkceHarflerOlmali(pdf('dilekce'));
   });
 
   it.each([

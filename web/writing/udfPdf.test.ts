@@ -6,7 +6,7 @@ import { chromium, type Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildUdfContentXml, renderUdfPrintHtml } from '../practice/udf';
 import { davaDilekcesi } from './test-fixtures/ornekler';
-import { A4, KENAR, govdeSatirlari, kelimeler, sayfaSayisi, yaziTipleri } from './test-fixtures/pdfOlcum';
+import { A4, govdeSatirlari, kelimeler, KENAR, sayfaSayisi, serifGomuluOlmali, turkceHarflerOlmali } from './test-fixtures/pdfOlcum';
 
 // Prints the rendered UDF page in Chromium, as the program's own print does, and measures the
 // printed pages. LibreOffice reads HTML through its web importer, which drops the print page's
@@ -71,23 +71,11 @@ describe.skipIf(!chromiumVar)('rendered UDF page printed to PDF', () => {
   });
 
   it('uses the Times New Roman face (or its metric twin), embedded, regular and bold', () => {
-    const satirlar = yaziTipleri(pdf('dilekce'));
-    const yazilar = satirlar.map((s) => s.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
-    expect(yazilar).toEqual(
-      expect.arrayContaining([
-        expect.stringMatching(/^(TimesNewRomanPS-BoldMT|LiberationSerif-Bold)$/),
-        expect.stringMatching(/^(TimesNewRomanPSMT|LiberationSerif)$/),
-      ]),
-    );
-    expect(yazilar.every((y) => /^(TimesNewRoman|LiberationSerif)/.test(y))).toBe(true);
-    expect(satirlar.every((s) => / yes yes yes /.test(s))).toBe(true);
+    serifGomuluOlmali(pdf('dilekce'));
   });
 
   it('keeps every Turkish letter on the page', () => {
-    const metin = execFileSync('pdftotext', [pdf('dilekce'), '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
-    for (const parca of ["İSTANBUL ANADOLU NÖBETÇİ ASLİYE TİCARET MAHKEMESİ'NE", 'Çağlar ÖZTÜRK', 'Av. Şule IŞIK', 'İstiklal Cad. No:7 Beyoğlu/İSTANBUL', 'yükletilmesine', 'Vekâletname']) {
-      expect(metin).toContain(parca);
-    }
+    turkceHarflerOlmali(pdf('dilekce'));
   });
 
   // Each line is 12 pt at 1.5 spacing, 18 pt, with no space between them; the page holds

@@ -1,5 +1,6 @@
 // Measures printed pages with poppler's tools: word boxes, page count, embedded fonts.
 import { execFileSync } from 'node:child_process';
+import { expect } from 'vitest';
 
 export const CM_PT = 72 / 2.54;
 export const KENAR = 2.5 * CM_PT;
@@ -34,3 +35,25 @@ export const yaziTipleri = (pdf: string): string[] =>
 
 // A body of n numbered lines, for page-count cases.
 export const govdeSatirlari = (n: number): string => Array.from({ length: n }, (_, i) => `Metin satırı ${i + 1}`).join('\n');
+
+// The shared layout's serif face (or its metric twin), embedded, in regular and bold.
+export function serifGomuluOlmali(pdf: string): void {
+  const satirlar = yaziTipleri(pdf);
+  const yazilar = satirlar.map((s) => s.split(/\s+/)[0]!.replace(/^[A-Z]{6}\+/, ''));
+  expect(yazilar).toEqual(
+    expect.arrayContaining([
+      expect.stringMatching(/^(TimesNewRomanPS-BoldMT|LiberationSerif-Bold)$/),
+      expect.stringMatching(/^(TimesNewRomanPSMT|LiberationSerif)$/),
+    ]),
+  );
+  expect(yazilar.every((y) => /^(TimesNewRoman|LiberationSerif)/.test(y))).toBe(true);
+  expect(satirlar.every((s) => / yes yes yes /.test(s))).toBe(true);
+}
+
+// Pieces of the sample petition with every Turkish letter, as they must come out of the page.
+export function turkceHarflerOlmali(pdf: string): void {
+  const metin = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+  for (const parca of ["İSTANBUL ANADOLU NÖBETÇİ ASLİYE TİCARET MAHKEMESİ'NE", 'Çağlar ÖZTÜRK', 'Av. Şule IŞIK', 'İstiklal Cad. No:7 Beyoğlu/İSTANBUL', 'yükletilmesine', 'Vekâletname']) {
+    expect(metin).toContain(parca);
+  }
+}
